@@ -1,0 +1,46 @@
+# The two commands of the README, and the steps they share.
+BUILD      ?= build
+SANBUILD   ?= build-san
+BUILD_TYPE ?= RelWithDebInfo
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+PREFIX     ?= /usr/local
+
+PACKAGES = build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
+           clang libclang-rt-14-dev fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick \
+           desktop-file-utils appstream dpkg-dev file
+
+SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+.PHONY: deps build run test fuzz sanitize bench screenshots install package clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing: $$missing"; \
+		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd app && ../$(BUILD)/app/ovalith
+
+# The model again under AddressSanitizer and UndefinedBehaviorSanitizer, and its reader fuzzed.
+sanitize: deps
+	CXX=clang++ cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DOVALITH_MODEL_ONLY=ON -DOVALITH_FUZZ=ON \
+		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+	cmake --build $(SANBUILD) -j $(JOBS)
+
+fuzz: sanitize
+	mkdir -p fuzz-corpus && cp -n fuzz/seeds/* fuzz-corpus/ 2>/dev/null || true
+	$(SANBUILD)/fuzz/settingsreader_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 fuzz-corpus
+
+test: build sanitize
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD) fuzz-corpus

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/sample.h"
+#include "model/samplereceiver.h"
+
+#include <string>
+
+namespace ovalith {
+
+// The automatic settings file, relative to the current folder.
+inline constexpr const char* AutomaticSettingsFile = "ovalith.ini";
+
+// Writes font name, size, text colour, background colour and text, each line ended by CR LF.
+// The old file is replaced only once the new one is complete. Returns false, silently, when the
+// file cannot be created; throws InOutError when writing fails.
+bool writeSettingsFile(const std::string& path, const Sample& sample);
+
+// Delivers the five values to the receiver in file order. Returns false, silently, when the file
+// cannot be opened (missing, a folder, not a regular file, not readable); throws InOutError or
+// ConversionError, leaving the values before the fault applied.
+bool readSettingsFile(const std::string& path, SampleReceiver& receiver);
+
+} // namespace ovalith
