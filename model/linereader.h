@@ -13,6 +13,8 @@ public:
     explicit LineReader(std::string_view text);
     bool atEnd() const { return m_pos >= m_text.size(); }
     std::string_view readLine();
+    // Everything not read yet, line ends included.
+    std::string_view readRest();
 
 private:
     std::string_view m_text;
