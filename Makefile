@@ -35,12 +35,13 @@ sanitize: deps
 	cmake --build $(SANBUILD) -j $(JOBS)
 
 fuzz: sanitize
-	mkdir -p fuzz-corpus && cp -n fuzz/seeds/* fuzz-corpus/ 2>/dev/null || true
-	$(SANBUILD)/fuzz/settingsreader_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 fuzz-corpus
+	mkdir -p $(SANBUILD)/fuzz/corpus
+	$(SANBUILD)/fuzz/settingsreader_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+		$(SANBUILD)/fuzz/corpus fuzz/seeds
 
 test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) fuzz-corpus
+	rm -rf $(BUILD) $(SANBUILD)

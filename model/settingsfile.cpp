@@ -19,7 +19,9 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-std::string settingsText(const Sample& sample) {
+} // namespace
+
+std::string formatSettings(const Sample& sample) {
     std::string out;
     out.reserve(sample.fontName.size() + sample.text.size() + 64);
     for (const std::string& line : {sample.fontName, formatInteger(sample.size), formatColor(sample.textColor),
@@ -29,6 +31,8 @@ std::string settingsText(const Sample& sample) {
     }
     return out;
 }
+
+namespace {
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -161,7 +165,7 @@ bool writeSettingsFile(const std::string& path, const Sample& sample) {
             if (geteuid() == 0 && fchown(fd, existing.st_uid, existing.st_gid) != 0)
                 throw InOutError::fromErrno(errno);
         }
-        writeAll(fd, settingsText(sample));
+        writeAll(fd, formatSettings(sample));
         if (fsync(fd) != 0)
             throw InOutError::fromErrno(errno);
     } catch (...) {
@@ -205,14 +209,18 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
     if (close(fd) != 0)
         throw InOutError::fromErrno(errno);
 
-    const std::string text = decodeFileText(std::string_view(bytes).substr(0, bytes.find('\x1A')));
+    parseSettings(bytes, receiver);
+    return true;
+}
+
+void parseSettings(std::string_view bytes, SampleReceiver& receiver) {
+    const std::string text = decodeFileText(bytes.substr(0, bytes.find('\x1A')));
     LineReader lines(text);
     receiver.applyFontName(std::string(lines.readLine()));
     receiver.applySize(parseInteger(lines.readLine()));
     receiver.applyTextColor(parseColor(lines.readLine()));
     receiver.applyBackgroundColor(parseColor(lines.readLine()));
     receiver.applyText(remainingText(lines));
-    return true;
 }
 
 } // namespace ovalith

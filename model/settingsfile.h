@@ -4,6 +4,7 @@
 #include "model/samplereceiver.h"
 
 #include <string>
+#include <string_view>
 
 namespace ovalith {
 
@@ -19,5 +20,10 @@ bool writeSettingsFile(const std::string& path, const Sample& sample);
 // cannot be opened (missing, a folder, not a regular file, not readable); throws InOutError or
 // ConversionError, leaving the values before the fault applied.
 bool readSettingsFile(const std::string& path, SampleReceiver& receiver);
+
+// The file's bytes for a sample, and the reading of such bytes; the two functions above add the
+// file handling around them.
+std::string formatSettings(const Sample& sample);
+void parseSettings(std::string_view bytes, SampleReceiver& receiver);
 
 } // namespace ovalith

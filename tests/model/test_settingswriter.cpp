@@ -1,0 +1,212 @@
+#include "model/errors.h"
+#include "model/settingsfile.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ovalith;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Skipped = 77;
+
+// Runs body in a child process and returns its exit code: 0 when body returned true.
+int inChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 3;
+        try {
+            code = body();
+        } catch (...) {
+            code = 4;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// Root may write anything, so permission checks run as an unprivileged user.
+bool becomeUnprivileged() {
+    if (geteuid() != 0)
+        return true;
+    return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+}
+
+bool writeFile(const char* path, const std::string& text) {
+    const int fd = open(path, O_WRONLY | O_TRUNC);
+    if (fd < 0)
+        return false;
+    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return ok;
+}
+
+// A private mount namespace with a small tmpfs on folder; unprivileged users get one through a
+// user namespace where the kernel allows it.
+bool mountSmallTmpfs(const std::string& folder) {
+    if (geteuid() != 0) {
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        writeFile("/proc/self/setgroups", "deny");
+        writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+        writeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return false;
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WriteSettings : public testing::Test {
+protected:
+    TempFolder folder;
+    Sample sample;
+};
+
+TEST_F(WriteSettings, defaultSampleGivesTheFiveLines) {
+    ASSERT_TRUE(writeSettingsFile(folder.file("ovalith.ini"), sample));
+    EXPECT_EQ(TempFolder::read(folder.file("ovalith.ini")),
+              "System\r\n8\r\nclBlack\r\nclWhite\r\nEnter text here / Hier Text eingeben\r\n");
+}
+
+TEST_F(WriteSettings, everyTextComesBackByteForByte) {
+    for (const std::string text : {"Hello\r\nWorld", "", "ends with a break\r\n", "\r\n\r\n", "lone\rcr",
+                                   "lone\nlf", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "trailing cr\r"}) {
+        sample.text = text;
+        sample.size = -5;
+        sample.textColor = 0x000080FF;
+        sample.backgroundColor = clInfoBk;
+        ASSERT_TRUE(writeSettingsFile(folder.file("s.ovt"), sample));
+        Sample back;
+        back.text = "something else";
+        SampleApplier applier(back);
+        ASSERT_TRUE(readSettingsFile(folder.file("s.ovt"), applier));
+        EXPECT_EQ(back.text, text);
+        EXPECT_EQ(back.size, -5);
+        EXPECT_EQ(back.textColor, 0x000080FF);
+        EXPECT_EQ(back.backgroundColor, clInfoBk);
+    }
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"s.ovt"});
+}
+
+TEST_F(WriteSettings, writesThroughASymbolicLinkAndKeepsPermissionBits) {
+    const std::string target = folder.write("real.ovt", "old");
+    chmod(target.c_str(), 0640);
+    fs::create_symlink("real.ovt", folder.file("link.ovt"));
+    fs::create_symlink("new-target.ovt", folder.file("dangling.ovt"));
+
+    ASSERT_TRUE(writeSettingsFile(folder.file("link.ovt"), sample));
+    ASSERT_TRUE(writeSettingsFile(folder.file("dangling.ovt"), sample));
+
+    EXPECT_TRUE(fs::is_symlink(folder.file("link.ovt")));
+    EXPECT_TRUE(TempFolder::read(target).starts_with("System\r\n"));
+    struct stat info {};
+    stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_TRUE(fs::is_symlink(folder.file("dangling.ovt")));
+    EXPECT_TRUE(TempFolder::read(folder.file("new-target.ovt")).starts_with("System\r\n"));
+}
+
+TEST_F(WriteSettings, pathsThatCannotBeCreatedAreSilent) {
+    EXPECT_FALSE(writeSettingsFile(folder.file("no/such/folder.ovt"), sample));
+    EXPECT_FALSE(writeSettingsFile(folder.path().string(), sample));
+    EXPECT_FALSE(writeSettingsFile("/proc/self/no-such-file.ovt", sample));
+}
+
+TEST_F(WriteSettings, fileTheUserMayNotWriteIsLeftAloneSilently) {
+    const std::string locked = folder.write("locked.ovt", "old");
+    chmod(locked.c_str(), 0444);
+    fs::create_directory(folder.file("closed"));
+    chmod(folder.file("closed").c_str(), 0555);
+    chmod(folder.path().c_str(), 0777);
+
+    const int code = inChild([&] {
+        if (!becomeUnprivileged())
+            return Skipped;
+        if (writeSettingsFile(locked, sample))
+            return 10;
+        if (writeSettingsFile(folder.file("closed/new.ovt"), sample))
+            return 11;
+        return 0;
+    });
+    if (code == Skipped)
+        GTEST_SKIP() << "cannot drop privileges";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(TempFolder::read(locked), "old");
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"closed", "locked.ovt"}));
+}
+
+TEST_F(WriteSettings, unreadableFileCountsAsNotOpenable) {
+    const std::string secret = folder.write("secret.ovt", "F\r\n8\r\nclRed\r\nclRed\r\nx\r\n");
+    chmod(secret.c_str(), 0);
+    chmod(folder.path().c_str(), 0777);
+    const int code = inChild([&] {
+        if (!becomeUnprivileged())
+            return Skipped;
+        Sample unread;
+        SampleApplier applier(unread);
+        return readSettingsFile(secret, applier) ? 10 : 0;
+    });
+    if (code == Skipped)
+        GTEST_SKIP() << "cannot drop privileges";
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(WriteSettings, fullDiskRaisesAndKeepsTheOldFile) {
+    const std::string disk = folder.file("disk");
+    fs::create_directory(disk);
+    const int code = inChild([&] {
+        if (!mountSmallTmpfs(disk))
+            return Skipped;
+        const std::string path = disk + "/ovalith.ini";
+        if (!writeSettingsFile(path, sample))
+            return 10;
+        const std::string before = TempFolder::read(path);
+        const int filler = open((disk + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        const std::string block(4096, 'x');
+        while (write(filler, block.data(), block.size()) > 0) {
+        }
+        close(filler);
+        Sample big;
+        big.text.assign(40000, 'y');
+        try {
+            writeSettingsFile(path, big);
+            return 11;
+        } catch (const InOutError& error) {
+            if (error.code() != InOutError::DiskFull || std::string(error.what()) != "Zu wenig Speicherplatz")
+                return 12;
+        }
+        if (TempFolder::read(path) != before)
+            return 13;
+        if (entries(disk) != std::vector<std::string>{"filler", "ovalith.ini"})
+            return 14;
+        return 0;
+    });
+    if (code == Skipped)
+        GTEST_SKIP() << "no mount namespace for a small tmpfs here";
+    EXPECT_EQ(code, 0);
+}
+
+} // namespace
