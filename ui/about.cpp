@@ -1,0 +1,89 @@
+#include "ui/about.h"
+
+#include "model/colorvalue.h"
+#include "platform/systemcolors.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <QTextOption>
+
+namespace {
+
+using ovalith::platform::displayColor;
+
+constexpr QSize ClientSize(313, 214);
+
+// The blank after "shareware" belongs to its line.
+const QStringList CreditLines = {
+    QString(),
+    QStringLiteral("Ovalith 2.0"),
+    QStringLiteral("A font viewer for the Linux desktop"),
+    QStringLiteral("by the Ovalith developers"),
+    QString(),
+    QStringLiteral("Visit the Ovalith project pages"),
+    QStringLiteral("for more freeware, shareware "),
+    QStringLiteral("and updates"),
+};
+
+// The designed dialog font, MS Sans Serif 8 pt, in the desktop's own UI family at the same 11 pixels.
+QFont windowFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("OKBottomDlg"));
+    setWindowTitle(QStringLiteral("About"));
+    setModal(false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(ClientSize);
+    // Placed here rather than by the dialog on showing, which would centre it on its owner.
+    move(screen()->availableGeometry().center() - QPoint(ClientSize.width() / 2, ClientSize.height() / 2));
+    setFont(windowFont());
+
+    QPalette background = palette();
+    background.setColor(QPalette::Window, displayColor(ovalith::clActiveBorder));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(119, 180, 75, 25);
+    // The memo keeps Enter for new lines, so Enter presses OK everywhere else.
+    OKBtn->setDefault(true);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(18, 18, 277, 143);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setTabChangesFocus(true);
+    QPalette memoColors = Memo1->palette();
+    memoColors.setColor(QPalette::Base, displayColor(ovalith::clMenu));
+    Memo1->setPalette(memoColors);
+    QTextOption centred = Memo1->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    Memo1->document()->setDefaultTextOption(centred);
+    Memo1->setPlainText(CreditLines.join(QLatin1Char('\n')));
+
+    setTabOrder(OKBtn, Memo1);
+    OKBtn->setFocus();
+
+    connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
+}
+
+void TOKBottomDlg::showAndRaise() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TOKBottomDlg::OKBtnClick() {
+    hide();
+}

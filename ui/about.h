@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// The modeless about box: product name, version and credits. It is only ever hidden, so whatever the
+// user types into the memo stays until the program ends.
+class TOKBottomDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TOKBottomDlg(QWidget* parent = nullptr);
+
+    // Shows the box; when it is already shown, brings it to the front and activates it.
+    void showAndRaise();
+
+private:
+    void OKBtnClick();
+
+    QPushButton* OKBtn;
+    QPlainTextEdit* Memo1;
+};

@@ -1,0 +1,103 @@
+#include "ui/prev1.h"
+
+#include "model/colorvalue.h"
+#include "platform/systemcolors.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <array>
+
+namespace {
+
+using ovalith::platform::displayColor;
+
+// The window measures 616 × 565 with its frame; a classic 3-pixel border and 19-pixel caption leave
+// this client area, in which the memos (right edge at 594) and the scroll bar sit side by side.
+constexpr QSize ClientSize(610, 540);
+constexpr QPoint WindowPosition(102, -1);
+constexpr int ScrollRange = 894;
+constexpr int ScrollBarWidth = 15;
+
+constexpr int MemoLeft = -2;
+constexpr QSize MemoSize(596, 180);
+// The first memo starts 2 pixels above the scrolled area and the last ends 1 pixel below it.
+constexpr std::array<int, TForm2::SlotCount> MemoTops = {-2, 178, 358, 536, 715};
+
+// The designed window font, MS Sans Serif 8 pt, in the desktop's own UI family at the same 11 pixels.
+QFont windowFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
+// The bar keeps the desktop style's drawing in its own colour; only its width comes from a style sheet.
+void styleScrollBar(QScrollBar* bar) {
+    QPalette colors = bar->palette();
+    const QColor barColor = displayColor(ovalith::clInactiveCaptionText);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        colors.setColor(role, barColor);
+    bar->setPalette(colors);
+    bar->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: %1px; }").arg(ScrollBarWidth));
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Comparison"));
+    // Closing only hides the window, and an open comparison window never keeps the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(ClientSize);
+    move(WindowPosition);
+    setFont(windowFont());
+
+    QPalette background = palette();
+    background.setColor(QPalette::Window, displayColor(ovalith::clBtnText));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("ScrollArea"));
+    scrollArea->setGeometry(QRect(QPoint(0, 0), ClientSize));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    styleScrollBar(scrollArea->verticalScrollBar());
+    scrollArea->setWidgetResizable(true);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("ScrollContent"));
+    content->setFixedHeight(ScrollRange);
+    Rem1 = makeMemo(1, content);
+    Rem2 = makeMemo(2, content);
+    Rem3 = makeMemo(3, content);
+    Rem4 = makeMemo(4, content);
+    Rem5 = makeMemo(5, content);
+    scrollArea->setWidget(content);
+}
+
+QPlainTextEdit* TForm2::rem(int n) const {
+    const std::array<QPlainTextEdit*, SlotCount> memos = {Rem1, Rem2, Rem3, Rem4, Rem5};
+    if (n < 1 || n > SlotCount)
+        return nullptr;
+    return memos[static_cast<std::size_t>(n - 1)];
+}
+
+void TForm2::showAndRaise() {
+    show();
+    raise();
+    activateWindow();
+}
+
+QPlainTextEdit* TForm2::makeMemo(int n, QWidget* parent) {
+    auto* memo = new QPlainTextEdit(QString::fromLatin1(NotUsedText), parent);
+    memo->setObjectName(QStringLiteral("Rem%1").arg(n));
+    memo->setGeometry(QRect(QPoint(MemoLeft, MemoTops[static_cast<std::size_t>(n - 1)]), MemoSize));
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setTabChangesFocus(true);
+    return memo;
+}

@@ -1,0 +1,133 @@
+#include "ui/statistic.h"
+
+#include "platform/systemcolors.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ovalith::ui {
+
+QString rgbText(const QColor& color) {
+    return QStringLiteral("%1, %2, %3").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+QString hexText(const QColor& color) {
+    const auto twoDigits = [](int component) {
+        return QStringLiteral("%1").arg(component, 2, 16, QLatin1Char('0'));
+    };
+    return QStringLiteral("Hex: #") +
+           (twoDigits(color.red()) + twoDigits(color.green()) + twoDigits(color.blue())).toUpper();
+}
+
+} // namespace ovalith::ui
+
+namespace {
+
+using ovalith::platform::displayColor;
+
+constexpr QSize ClientSize(107, 217);
+constexpr QPoint WindowPosition(191, 146);
+constexpr QSize BoxSize(89, 21);
+
+// The designed label font, MS Sans Serif 8 pt, in the desktop's own UI family at the same 11 pixels.
+QFont windowFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
+// The desktop's UI family runs wider than the designed font, so a label that would reach past the
+// window's right edge takes a smaller size of it rather than being cut off.
+void fitWithinWidth(QLabel* label, int width) {
+    constexpr int SmallestPixelSize = 8;
+    QFont font = label->font();
+    while (label->x() + label->sizeHint().width() > width && font.pixelSize() > SmallestPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+    }
+    label->adjustSize();
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Stats"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(ClientSize);
+    move(WindowPosition);
+    setFont(windowFont());
+
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, displayColor(ovalith::clInfoBk));
+    colors.setColor(QPalette::WindowText, displayColor(ovalith::clInfoText));
+    setPalette(colors);
+    setAutoFillBackground(true);
+
+    const auto makeLabel = [this](const char* name, const char* text, QPoint position) {
+        auto* label = new QLabel(QString::fromLatin1(text), this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->move(position);
+        fitWithinWidth(label, ClientSize.width());
+        return label;
+    };
+    QPalette boxColors = palette();
+    boxColors.setColor(QPalette::Base, displayColor(ovalith::clBtnHighlight));
+    boxColors.setColor(QPalette::Text, displayColor(ovalith::clInfoText));
+    const auto makeBox = [this, &boxColors](const char* name, QPoint position) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(QRect(position, BoxSize));
+        box->setPalette(boxColors);
+        return box;
+    };
+
+    Label1 = makeLabel("Label1", "Textcolor (RGB):", {8, 7});
+    Label2 = makeLabel("Label2", "Background (RGB)", {9, 103});
+    Label3 = makeLabel("Label3", "Textcolor (HEX):", {8, 56});
+    Label4 = makeLabel("Label4", "Background (HEX)", {10, 149});
+    StatTRGB = makeBox("StatTRGB", {10, 25});
+    StatTHEX = makeBox("StatTHEX", {10, 70});
+    StatBRGB = makeBox("StatBRGB", {10, 120});
+    StatBHEX = makeBox("StatBHEX", {10, 165});
+    ButtonStat = new QPushButton(QStringLiteral("Close"), this);
+    ButtonStat->setObjectName(QStringLiteral("ButtonStat"));
+    ButtonStat->setGeometry(10, 195, 89, 18);
+
+    setTabOrder(StatTRGB, StatTHEX);
+    setTabOrder(StatTHEX, StatBRGB);
+    setTabOrder(StatBRGB, StatBHEX);
+    setTabOrder(StatBHEX, ButtonStat);
+
+    connect(ButtonStat, &QPushButton::clicked, this, &TForm3::ButtonStatClick);
+}
+
+void TForm3::showColors(ovalith::ColorValue text, ovalith::ColorValue background) {
+    const QColor textColor = displayColor(text);
+    StatTRGB->setText(ovalith::ui::rgbText(textColor));
+    StatTHEX->setText(ovalith::ui::hexText(textColor));
+    const QColor backgroundColor = displayColor(background);
+    StatBRGB->setText(ovalith::ui::rgbText(backgroundColor));
+    StatBHEX->setText(ovalith::ui::hexText(backgroundColor));
+    showAndRaise();
+}
+
+// Only "Close" hides this window: a close asked for by the window manager (its menu, Alt+F4) is
+// refused, while the closing of all windows when the program ends still goes through.
+void TForm3::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous())
+        event->ignore();
+}
+
+void TForm3::showAndRaise() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm3::ButtonStatClick() {
+    hide();
+}
