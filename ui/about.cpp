@@ -28,7 +28,7 @@ const QStringList CreditLines = {
     QStringLiteral("and updates"),
 };
 
-// The designed dialog font, MS Sans Serif 8 pt, in the desktop's own UI family at the same 11 pixels.
+// The designed 8-point dialog font: the desktop's own UI family at the same 11 pixels.
 QFont windowFont() {
     QFont font = QApplication::font();
     font.setPixelSize(11);

@@ -26,7 +26,7 @@ constexpr QSize MemoSize(596, 180);
 // The first memo starts 2 pixels above the scrolled area and the last ends 1 pixel below it.
 constexpr std::array<int, TForm2::SlotCount> MemoTops = {-2, 178, 358, 536, 715};
 
-// The designed window font, MS Sans Serif 8 pt, in the desktop's own UI family at the same 11 pixels.
+// The designed 8-point window font: the desktop's own UI family at the same 11 pixels.
 QFont windowFont() {
     QFont font = QApplication::font();
     font.setPixelSize(11);

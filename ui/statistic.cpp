@@ -32,7 +32,7 @@ constexpr QSize ClientSize(107, 217);
 constexpr QPoint WindowPosition(191, 146);
 constexpr QSize BoxSize(89, 21);
 
-// The designed label font, MS Sans Serif 8 pt, in the desktop's own UI family at the same 11 pixels.
+// The designed 8-point label font: the desktop's own UI family at the same 11 pixels.
 QFont windowFont() {
     QFont font = QApplication::font();
     font.setPixelSize(11);
