@@ -1,0 +1,109 @@
+#!/bin/sh
+# Installs the build into a fresh prefix and checks the tree a desktop sees: the program, its help file,
+# the launcher, the icon and the metainfo, each consistent with the others and accepted by the validators.
+# Usage: check_install.sh BUILD_DIR HAS_PROGRAM HAS_HELP
+# Exits 77 (skipped) when everything checked passed but a validator is not installed.
+set -u
+
+build=$1
+has_program=$2
+has_help=$3
+app_id=org.example.ovalith
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/ovalith-install.XXXXXX") || exit 1
+trap 'rm -rf "$prefix" "$prefix.log"' EXIT
+
+failures=0
+missing_tools=""
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+need_file() {
+    [ -f "$prefix/$1" ] || fail "$1 is not installed"
+}
+# The value of KEY= in the [Desktop Entry] group, ignoring localised keys.
+desktop_value() {
+    sed -n '/^\[Desktop Entry\]/,/^\[/p' "$desktop" | sed -n "s/^$1=//p" | head -n 1
+}
+
+if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
+    cat "$prefix.log"
+    rm -f "$prefix.log"
+    echo "FAIL: cmake --install $build --prefix $prefix"
+    exit 1
+fi
+rm -f "$prefix.log"
+
+desktop=$prefix/share/applications/ovalith.desktop
+icon=$prefix/share/icons/hicolor/scalable/apps/ovalith.svg
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+need_file share/applications/ovalith.desktop
+need_file share/icons/hicolor/scalable/apps/ovalith.svg
+need_file share/metainfo/$app_id.metainfo.xml
+
+if [ "$has_program" = 1 ]; then
+    if [ ! -x "$prefix/bin/ovalith" ]; then
+        fail "bin/ovalith is not installed as an executable"
+    elif ldd "$prefix/bin/ovalith" | grep -q 'not found'; then
+        fail "bin/ovalith needs libraries that are not found:"
+        ldd "$prefix/bin/ovalith" | grep 'not found'
+    fi
+fi
+
+# The help viewer looks beside the program, in bin/../share/ovalith.
+if [ "$has_help" = 1 ]; then
+    need_file share/ovalith/ov.hlp
+    if [ "$has_program" = 1 ] && [ ! -f "$prefix/bin/../share/ovalith/ov.hlp" ]; then
+        fail "ov.hlp is not found relative to bin/"
+    fi
+fi
+
+if [ -f "$desktop" ]; then
+    [ "$(desktop_value Exec)" = ovalith ] || fail "Exec= is '$(desktop_value Exec)', not the installed ovalith"
+    [ "$(desktop_value Icon)" = ovalith ] || fail "Icon= is '$(desktop_value Icon)', not the installed ovalith.svg"
+    [ "$(desktop_value Name)" = Ovalith ] || fail "Name= is '$(desktop_value Name)'"
+    case ";$(desktop_value Categories)" in
+    *";Utility;"*) ;;
+    *) fail "Categories= lacks Utility" ;;
+    esac
+    case ";$(desktop_value Categories)" in
+    *";Graphics;"*) ;;
+    *) fail "Categories= lacks Graphics" ;;
+    esac
+    if command -v desktop-file-validate >/dev/null 2>&1; then
+        desktop-file-validate "$desktop" || fail "desktop-file-validate rejects ovalith.desktop"
+    else
+        missing_tools="$missing_tools desktop-file-validate"
+    fi
+fi
+
+# Desktops draw the icon themselves, so it must be a plain SVG that needs no font.
+if [ -f "$icon" ]; then
+    grep -q '<svg' "$icon" || fail "ovalith.svg is not an SVG image"
+    if grep -Eq '<text|font-family|<font' "$icon"; then
+        fail "ovalith.svg depends on a font"
+    fi
+fi
+
+if [ -f "$metainfo" ]; then
+    grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo does not carry the id $app_id"
+    grep -q '<launchable type="desktop-id">ovalith.desktop</launchable>' "$metainfo" ||
+        fail "the metainfo does not launch ovalith.desktop"
+    grep -q '<binary>ovalith</binary>' "$metainfo" || fail "the metainfo does not provide the ovalith binary"
+    if command -v appstreamcli >/dev/null 2>&1; then
+        appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+    else
+        missing_tools="$missing_tools appstreamcli"
+    fi
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+if [ -n "$missing_tools" ]; then
+    echo "SKIP: not installed:$missing_tools"
+    exit 77
+fi
+echo "installed tree is complete"
