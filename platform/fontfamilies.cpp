@@ -1,0 +1,54 @@
+#include "platform/fontfamilies.h"
+
+#include <QCollator>
+#include <QFontDatabase>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace ovalith::platform {
+
+namespace {
+
+// Qt adds fontconfig's three generic aliases as families of their own; they name no installed font.
+bool isGenericAlias(const QString& family) {
+    return family == QLatin1String("Sans Serif") || family == QLatin1String("Serif") ||
+           family == QLatin1String("Monospace");
+}
+
+} // namespace
+
+QString plainFamilyName(const QString& family) {
+    if (!family.endsWith(QLatin1Char(']')))
+        return family;
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    return open > 0 ? family.left(open) : family;
+}
+
+QStringList fontListEntries(const QStringList& families, const QCollator& collator) {
+    QStringList entries{DefaultFontEntry};
+    QString previous;
+    for (const QString& family : families) {
+        const QString name = plainFamilyName(family);
+        if (!previous.isNull() && name.compare(previous, Qt::CaseInsensitive) == 0)
+            continue;
+        entries.append(name);
+        previous = name;
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return entries;
+}
+
+QStringList installedFontFamilies() {
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isPrivateFamily(family) && !isGenericAlias(family))
+            families.append(family);
+    }
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return fontListEntries(families, collator);
+}
+
+} // namespace ovalith::platform

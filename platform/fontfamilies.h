@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCollator;
+
+namespace ovalith::platform {
+
+// The font list's entry for the desktop's default font.
+inline const QString DefaultFontEntry = QStringLiteral("Default");
+
+// A family as fontconfig and the user know it: Qt writes a family that several foundries provide
+// once per foundry, as "C059 [UKWN]" and "C059 [urw]"; both are "C059".
+QString plainFamilyName(const QString& family);
+
+// The font list built from enumerated families: "Default" plus each family once where it was
+// enumerated several times in a row (ignoring case), all sorted by the collator.
+QStringList fontListEntries(const QStringList& families, const QCollator& collator);
+
+// The font list of the families installed on this machine, sorted ignoring case by the user's
+// locale.
+QStringList installedFontFamilies();
+
+} // namespace ovalith::platform

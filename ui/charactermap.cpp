@@ -1,0 +1,242 @@
+#include "ui/charactermap.h"
+
+#include "model/colorvalue.h"
+#include "model/textencoding.h"
+#include "platform/systemcolors.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <array>
+
+namespace ovalith::ui {
+
+namespace {
+
+constexpr int CellCount = CharacterMap::Columns * CharacterMap::Rows;
+constexpr int ColumnPitch = CharacterMap::ColumnWidth + CharacterMap::GridLineWidth;
+constexpr int RowPitch = CharacterMap::RowHeight + CharacterMap::GridLineWidth;
+constexpr int TextIndent = 2;
+constexpr ColorValue GridLineColor = 0x00C0C0C0; // silver, as classic grids draw their lines
+constexpr int WheelStep = 120;
+
+using CellTexts = std::array<QString, CellCount>;
+
+// The bytes as Windows-1252 text, built once.
+const CellTexts& textCells() {
+    static const CellTexts cells = [] {
+        CellTexts texts;
+        for (int code = 0; code < CellCount; ++code)
+            texts[code] = QString::fromUcs4(std::array{windows1252ToUnicode(static_cast<unsigned char>(code))}.data(), 1);
+        return texts;
+    }();
+    return cells;
+}
+
+// A symbol font maps the bytes themselves to its glyphs; Qt reaches that map through the code
+// points below 256.
+const CellTexts& symbolCells() {
+    static const CellTexts cells = [] {
+        CellTexts texts;
+        for (int code = 0; code < CellCount; ++code)
+            texts[code] = QString(QChar(static_cast<char16_t>(code)));
+        return texts;
+    }();
+    return cells;
+}
+
+QColor color(ColorValue value) { return platform::displayColor(value); }
+
+} // namespace
+
+CharacterMap::CharacterMap(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setTracking(true);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(false);
+    updateScrollRange();
+}
+
+void CharacterMap::fill() {
+    m_filled = true;
+    viewport()->update();
+}
+
+QString CharacterMap::cellText(int column, int row) const {
+    if (!m_filled || column < 0 || column >= Columns || row < 0 || row >= Rows)
+        return {};
+    const CellTexts& cells = m_symbolEncoded ? symbolCells() : textCells();
+    return cells[static_cast<std::size_t>(row * Columns + column)];
+}
+
+int CharacterMap::topRow() const { return verticalScrollBar()->value(); }
+
+int CharacterMap::fullyVisibleRows() const {
+    return std::clamp((viewport()->height() + GridLineWidth) / RowPitch, 1, Rows);
+}
+
+QRect CharacterMap::cellRect(int column, int row) const {
+    return QRect(column * ColumnPitch, (row - topRow()) * RowPitch, ColumnWidth, RowHeight);
+}
+
+QPoint CharacterMap::cellAt(const QPoint& position) const {
+    if (position.x() < 0 || position.y() < 0)
+        return {-1, -1};
+    const int column = position.x() / ColumnPitch;
+    const int row = position.y() / RowPitch + topRow();
+    if (column >= Columns || row >= Rows)
+        return {-1, -1};
+    return {column, row};
+}
+
+void CharacterMap::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), color(systemColor(Window)));
+    painter.setFont(font());
+    const int firstRow = topRow() + event->rect().top() / RowPitch;
+    const int lastRow = std::min(Rows - 1, topRow() + event->rect().bottom() / RowPitch);
+    const int firstColumn = event->rect().left() / ColumnPitch;
+    const int lastColumn = std::min(Columns - 1, event->rect().right() / ColumnPitch);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            paintCell(painter, column, row);
+    }
+}
+
+void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
+    const QRect cell = cellRect(column, row);
+    painter.setPen(color(GridLineColor));
+    painter.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom() + 1);
+    painter.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
+
+    const bool current = QPoint(column, row) == m_current;
+    const bool highlighted = current && !hasFocus();
+    if (highlighted)
+        painter.fillRect(cell, color(systemColor(Highlight)));
+    painter.setPen(color(systemColor(highlighted ? HighlightText : WindowText)));
+    painter.drawText(cell.adjusted(TextIndent, TextIndent, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     cellText(column, row));
+    if (current && hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = cell;
+        option.backgroundColor = color(systemColor(Window));
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void CharacterMap::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint cell = cellAt(event->position().toPoint());
+    if (cell.x() >= 0)
+        selectCell(cell.x(), cell.y());
+}
+
+void CharacterMap::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint position = event->position().toPoint();
+    const QPoint clamped(std::clamp(position.x(), 0, Columns * ColumnPitch - 1),
+                         std::clamp(position.y(), 0, viewport()->height() - 1));
+    const QPoint cell = cellAt(clamped);
+    if (cell.x() >= 0 && cell != m_current)
+        selectCell(cell.x(), cell.y());
+}
+
+void CharacterMap::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int page = fullyVisibleRows();
+    switch (event->key()) {
+    case Qt::Key_Left: moveCurrentBy(-1, 0); break;
+    case Qt::Key_Right: moveCurrentBy(1, 0); break;
+    case Qt::Key_Up: moveCurrentBy(0, -1); break;
+    case Qt::Key_Down: moveCurrentBy(0, 1); break;
+    case Qt::Key_PageUp: moveCurrentBy(0, -page); break;
+    case Qt::Key_PageDown: moveCurrentBy(0, page); break;
+    case Qt::Key_Home: moveCurrentBy(-Columns, control ? -Rows : 0); break;
+    case Qt::Key_End: moveCurrentBy(Columns, control ? Rows : 0); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void CharacterMap::wheelEvent(QWheelEvent* event) {
+    // Each wheel step moves the current cell one row, as the arrow keys do.
+    m_wheelRemainder += event->angleDelta().y();
+    while (m_wheelRemainder >= WheelStep) {
+        m_wheelRemainder -= WheelStep;
+        moveCurrentBy(0, -1);
+    }
+    while (m_wheelRemainder <= -WheelStep) {
+        m_wheelRemainder += WheelStep;
+        moveCurrentBy(0, 1);
+    }
+    event->accept();
+}
+
+void CharacterMap::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void CharacterMap::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        m_symbolEncoded = QFontDatabase::writingSystems(QFontInfo(font()).family()).contains(QFontDatabase::Symbol);
+        viewport()->update();
+    }
+    QAbstractScrollArea::changeEvent(event);
+}
+
+void CharacterMap::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update(cellRect(m_current.x(), m_current.y()));
+}
+
+void CharacterMap::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update(cellRect(m_current.x(), m_current.y()));
+}
+
+void CharacterMap::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CharacterMap::selectCell(int column, int row) {
+    const QRect previous = cellRect(m_current.x(), m_current.y());
+    m_current = QPoint(column, row);
+    viewport()->update(previous);
+    scrollToCurrent();
+    viewport()->update(cellRect(column, row));
+    emit cellSelected(column, row);
+}
+
+void CharacterMap::moveCurrentBy(int columns, int rows) {
+    const int column = std::clamp(m_current.x() + columns, 0, Columns - 1);
+    const int row = std::clamp(m_current.y() + rows, 0, Rows - 1);
+    if (column != m_current.x() || row != m_current.y())
+        selectCell(column, row);
+}
+
+void CharacterMap::scrollToCurrent() {
+    const int top = topRow();
+    if (m_current.y() < top)
+        verticalScrollBar()->setValue(m_current.y());
+    else if (m_current.y() >= top + fullyVisibleRows())
+        verticalScrollBar()->setValue(m_current.y() - fullyVisibleRows() + 1);
+}
+
+// The scroll bar counts rows: its value is the top row, and the last rows end at the bottom.
+void CharacterMap::updateScrollRange() {
+    const int visible = fullyVisibleRows();
+    verticalScrollBar()->setRange(0, Rows - visible);
+    verticalScrollBar()->setPageStep(visible);
+}
+
+} // namespace ovalith::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QString>
+
+namespace ovalith::ui {
+
+// The 16 × 16 table of the 256 single-byte character codes, row by row from the top left, drawn
+// in its own font. It paints the cells itself: a font change only repaints them.
+class CharacterMap : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    static constexpr int Columns = 16;
+    static constexpr int Rows = 16;
+    static constexpr int ColumnWidth = 23;
+    static constexpr int RowHeight = 26;
+    static constexpr int GridLineWidth = 1;
+
+    explicit CharacterMap(QWidget* parent = nullptr);
+
+    // Puts the one-character string of its code into every cell.
+    void fill();
+    // The cell's text: empty before the map is filled.
+    QString cellText(int column, int row) const;
+
+    QPoint currentCell() const { return m_current; }
+    int topRow() const;
+    int fullyVisibleRows() const;
+    // Where the cell is drawn in the viewport (without its grid lines), whether visible or not.
+    QRect cellRect(int column, int row) const;
+    // The cell under a viewport position, or (-1, -1).
+    QPoint cellAt(const QPoint& position) const;
+    // Whether the font draws the bytes as a symbol font does, from its own symbol encoding.
+    bool symbolEncoded() const { return m_symbolEncoded; }
+
+signals:
+    // A cell was picked by a mouse press, a drag onto it, a key or the wheel.
+    void cellSelected(int column, int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void selectCell(int column, int row);
+    void moveCurrentBy(int columns, int rows);
+    void scrollToCurrent();
+    void updateScrollRange();
+    void paintCell(QPainter& painter, int column, int row) const;
+
+    bool m_filled = false;
+    bool m_symbolEncoded = false;
+    QPoint m_current{0, 0};
+    int m_wheelRemainder = 0;
+};
+
+} // namespace ovalith::ui

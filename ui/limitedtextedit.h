@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace ovalith::ui {
+
+// A multi-line text box whose typing and pasting stop at a number of characters, a line break
+// counting two (the CR LF the text is kept with). A text the program assigns is taken whole.
+class LimitedTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit LimitedTextEdit(QWidget* parent = nullptr);
+
+    void setMaxLength(int characters) { m_maxLength = characters; }
+    int maxLength() const { return m_maxLength; }
+    // The text's length as counted against the limit.
+    int textLength() const;
+
+    // A line break of the box's text counts two, as its CR LF does.
+    static int countedLength(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // How many characters may still be typed in place of the selection.
+    int room() const;
+
+    int m_maxLength = 0; // 0: no limit
+};
+
+} // namespace ovalith::ui

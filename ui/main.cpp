@@ -1,0 +1,234 @@
+#include "ui/main.h"
+
+#include "model/settingsfile.h"
+#include "platform/fontfamilies.h"
+#include "platform/reaction.h"
+#include "platform/systemcolors.h"
+#include "ui/charactermap.h"
+#include "ui/displayfont.h"
+#include "ui/limitedtextedit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <optional>
+
+using ovalith::ui::CharacterMap;
+using ovalith::ui::displayFamily;
+
+namespace {
+
+const QString Caption = QStringLiteral("Ovalith (Version 2 .0)  -  by the Ovalith developers, on the Ovalith project pages");
+constexpr int NoRow = -2;
+
+void setLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+QString sizeLabel(int size) { return QStringLiteral("Font-Size: ") + QString::number(size); }
+
+void setFontFamily(QWidget* control, const QString& family) {
+    QFont font = control->font();
+    font.setFamily(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    control->setFont(font);
+}
+
+void setFontPoints(QWidget* control, int points) {
+    QFont font = control->font();
+    font.setPixelSize(ovalith::ui::pixelsForPoints(ovalith::ui::displayPoints(points)));
+    control->setFont(font);
+}
+
+} // namespace
+
+TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_services(services) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Caption);
+    setFont(ovalith::ui::windowFont());
+    // The sample text box starts empty, as designed; start-up assigns the sample's text.
+    m_sample.text.clear();
+
+    createMenus();
+    createControls();
+    arrangeTabOrder();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    showSampleFont();
+    showSampleColors();
+    connectReactions();
+    qApp->installEventFilter(this);
+    Fonts->setFocus();
+
+    run(&TForm1::FormCreate);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::run(void (TForm1::*reaction)()) {
+    ovalith::platform::runReaction(m_services, this, [this, reaction] { (this->*reaction)(); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Menu shortcuts act before the focused control sees the key, even a key the control would
+    // take for itself (Ctrl+A selects all in a text box).
+    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == Fonts->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        m_fontsRowBeforePress = press->button() == Qt::LeftButton ? Fonts->currentRow() : NoRow;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : {Savesettings1, Loadsettings1, Quit1, Instruction1, About1, File1->menuAction(),
+                                  Help1->menuAction()}) {
+        if (action->isEnabled() && action->shortcut() == pressed)
+            return true;
+    }
+    return false;
+}
+
+void TForm1::FormCreate() {
+    startFileDialogsInCurrentDirectory();
+    fillFontList();
+    fillCharacterMap();
+    if (!ovalith::readSettingsFile(ovalith::AutomaticSettingsFile, *this))
+        applyDefaults();
+    showSize(m_sample.size);
+    showFontName(m_sample.fontName);
+    m_flags.clearAll();
+    selectFontInList(m_sample.fontName);
+    showSelectedFont(m_sample.fontName);
+}
+
+void TForm1::FontsClick() {
+    const QListWidgetItem* entry = Fonts->currentItem();
+    if (!entry)
+        return;
+    const std::string entryName = entry->text().toStdString();
+    m_flags.SettingsChanged = 1;
+    applyFontName(entryName);
+    showSelectedFont(m_sample.fontName);
+    showCharsetLabel(m_sample.fontName);
+    setFontFamily(GetChar, displayFamily(m_sample.fontName));
+    setFontFamily(Charset, displayFamily(entryName));
+    fillCharacterMap();
+}
+
+void TForm1::TextcolorClick() { pickColorFor(&TForm1::applyTextColor); }
+
+void TForm1::BGColorClick() { pickColorFor(&TForm1::applyBackgroundColor); }
+
+void TForm1::CharsetSelectCell(int column, int row) {
+    // The box takes the cell's text as a zero-ended string, so code 0 leaves it empty.
+    const bool zero = column == 0 && row == 0;
+    GetChar->setPlainText(zero ? QString() : Charset->cellText(column, row));
+}
+
+void TForm1::TrackBar1Change() {
+    applySize(TrackBar1->value());
+    setLabelText(Label2, sizeLabel(TrackBar1->value()));
+}
+
+void TForm1::TrackBar2Change() { setFontPoints(GetChar, TrackBar2->value()); }
+
+void TForm1::FBoldxClick() { styleBoxClick(ovalith::Bold); }
+
+void TForm1::FItalicxClick() { styleBoxClick(ovalith::Italic); }
+
+void TForm1::FUnderlinexClick() { styleBoxClick(ovalith::Underline); }
+
+void TForm1::FStrikeoutxClick() { styleBoxClick(ovalith::Strikeout); }
+
+void TForm1::SchriftChange() {
+    // A change the program made has already put its text into the sample.
+    if (!m_assigningText && !m_sample.applyText(typedSampleText()))
+        return;
+    m_flags.SettingsChanged = 1;
+}
+
+void TForm1::Button1Click() {
+    uncheckStyleBoxes();
+    applyStyle(0);
+}
+
+void TForm1::showSize(std::int32_t size) {
+    setLabelText(Label2, sizeLabel(size));
+    // The slider reports a change, and so runs TrackBar1Change, only when it moves.
+    TrackBar1->setValue(std::clamp(size, TrackBar1->minimum(), TrackBar1->maximum()));
+}
+
+void TForm1::showFontName(const std::string& name) {
+    setFontFamily(GetChar, displayFamily(name));
+    setFontFamily(Charset, displayFamily(name));
+    showCharsetLabel(name);
+}
+
+void TForm1::selectFontInList(const std::string& name) {
+    const QString entry = QString::fromStdString(name);
+    const QSignalBlocker programSelection(Fonts);
+    for (int row = 0; row < Fonts->count(); ++row) {
+        if (Fonts->item(row)->text() == entry)
+            Fonts->setCurrentRow(row);
+    }
+}
+
+void TForm1::showSelectedFont(const std::string& name) {
+    StatusBar1->showMessage(QStringLiteral("Selected font: ") + QString::fromStdString(name));
+}
+
+void TForm1::fillCharacterMap() { Charset->fill(); }
+
+void TForm1::startFileDialogsInCurrentDirectory() {
+    OpenDialog1.initialDirectory.clear();
+    SaveDialog1.initialDirectory.clear();
+}
+
+void TForm1::fillFontList() {
+    const QSignalBlocker programSelection(Fonts);
+    Fonts->clear();
+    Fonts->addItems(ovalith::platform::installedFontFamilies());
+}
+
+void TForm1::applyDefaults() {
+    const ovalith::Sample defaults;
+    applyFontName(defaults.fontName);
+    applySize(defaults.size);
+    applyTextColor(defaults.textColor);
+    applyBackgroundColor(defaults.backgroundColor);
+    applyText(defaults.text);
+}
+
+void TForm1::styleBoxClick(ovalith::Style style) { applyStyle(m_flags.styleClick(style)); }
+
+// Each box that was checked reports the change, and its click rule clears its flag.
+void TForm1::uncheckStyleBoxes() {
+    for (QCheckBox* box : {FBoldx, FItalicx, FUnderlinex, FStrikeoutx})
+        box->setChecked(false);
+}
+
+void TForm1::pickColorFor(void (TForm1::*apply)(ovalith::ColorValue)) {
+    const std::optional<QColor> chosen = m_services.pickColor(this, ColorDialog1);
+    if (!chosen)
+        return;
+    ColorDialog1 = *chosen;
+    (this->*apply)(ovalith::platform::plainColorValue(*chosen));
+}
+
+void TForm1::showCharsetLabel(const std::string& name) {
+    setLabelText(Label6, QStringLiteral("Charset (") + QString::fromStdString(name) + QStringLiteral("):"));
+}

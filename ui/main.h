@@ -1,0 +1,191 @@
+#pragma once
+
+#include "model/colorvalue.h"
+#include "model/sample.h"
+#include "model/samplereceiver.h"
+#include "model/stateflags.h"
+#include "model/style.h"
+#include "platform/services.h"
+
+#include <QColor>
+#include <QMainWindow>
+
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSlider;
+class QStatusBar;
+
+namespace ovalith::ui {
+class CharacterMap;
+class LimitedTextEdit;
+class Shape;
+} // namespace ovalith::ui
+
+// The main window: the font list, the sample text box that shows the sample, the controls that
+// shape it, the character map and the comparison slot rows. It holds the sample and the ten state
+// flags. The settings reader applies a file to it value by value, each shown at once.
+class TForm1 : public QMainWindow, private ovalith::SampleReceiver {
+    Q_OBJECT
+
+public:
+    explicit TForm1(ovalith::platform::Services& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const ovalith::Sample& sample() const { return m_sample; }
+    const ovalith::StateFlags& flags() const { return m_flags; }
+
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QAction* Savesettings1;
+    QAction* Loadsettings1;
+    QAction* N1;
+    QAction* Quit1;
+    QMenu* Help1;
+    QAction* Instruction1;
+    QAction* N2;
+    QAction* About1;
+    QListWidget* Fonts;
+    ovalith::ui::LimitedTextEdit* Schrift;
+    QLabel* Label1;
+    QCheckBox* FBoldx;
+    QCheckBox* FItalicx;
+    QCheckBox* FUnderlinex;
+    QCheckBox* FStrikeoutx;
+    QPushButton* Textcolor;
+    QPushButton* BGColor;
+    // The colour picker remembers only the colour last accepted with either button.
+    QColor ColorDialog1{Qt::black};
+    QLabel* Label6;
+    ovalith::ui::CharacterMap* Charset;
+    ovalith::ui::LimitedTextEdit* GetChar;
+    QPushButton* BCE1;
+    QPushButton* BCI1;
+    QPushButton* BCE2;
+    QPushButton* BCI2;
+    QPushButton* BCE3;
+    QPushButton* BCI3;
+    QPushButton* BCE4;
+    QPushButton* BCI4;
+    QPushButton* BCE5;
+    QPushButton* BCI5;
+    QFrame* Panel1;
+    QSlider* TrackBar1;
+    QSlider* TrackBar2;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label8;
+    QLabel* Label7;
+    ovalith::ui::Shape* Shape1;
+    ovalith::ui::Shape* Shape2;
+    ovalith::ui::Shape* Shape3;
+    ovalith::ui::Shape* Shape4;
+    ovalith::ui::Shape* Shape5;
+    QStatusBar* StatusBar1;
+    QPushButton* Button9;
+    QPushButton* Button10;
+    QPushButton* Button1;
+    ovalith::platform::FileDialogSpec OpenDialog1;
+    ovalith::platform::FileDialogSpec SaveDialog1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Quit1Click();
+    void FormCreate();
+    void FontsClick();
+    void TextcolorClick();
+    void BGColorClick();
+    void CharsetSelectCell(int column, int row);
+    void TrackBar1Change();
+    void TrackBar2Change();
+    void FBoldxClick();
+    void FItalicxClick();
+    void FUnderlinexClick();
+    void FStrikeoutxClick();
+    void SchriftChange();
+    void Button9Click();
+    void Button10Click();
+    void BCE1Click();
+    void BCE2Click();
+    void BCE3Click();
+    void BCE4Click();
+    void BCE5Click();
+    void Shape1MouseDown();
+    void Shape2MouseDown();
+    void Shape3MouseDown();
+    void Shape4MouseDown();
+    void Shape5MouseDown();
+    void Button1Click();
+    void BCI1Click();
+    void BCI2Click();
+    void BCI3Click();
+    void BCI4Click();
+    void BCI5Click();
+    void Savesettings1Click();
+    void Loadsettings1Click();
+    void Instruction1Click();
+    void FormClose();
+    void About1Click();
+
+    // Building the window (mainlayout.cpp).
+    void createMenus();
+    void createControls();
+    void createSlotRows();
+    void arrangeTabOrder();
+    void connectReactions();
+    // Connects a signal to a reaction; the reaction runs through the error box wrapper.
+    template <typename Sender, typename Signal>
+    void react(Sender* sender, Signal signal, void (TForm1::*reaction)()) {
+        connect(sender, signal, this, [this, reaction] { run(reaction); });
+    }
+    void run(void (TForm1::*reaction)());
+
+    // The display steps.
+    void showSize(std::int32_t size);
+    void showFontName(const std::string& name);
+    void selectFontInList(const std::string& name);
+    void showSelectedFont(const std::string& name);
+    void fillCharacterMap();
+
+    // Start-up.
+    void startFileDialogsInCurrentDirectory();
+    void fillFontList();
+    void applyDefaults();
+
+    // Behaviour shared by like controls.
+    void styleBoxClick(ovalith::Style style);
+    void uncheckStyleBoxes();
+    void pickColorFor(void (TForm1::*apply)(ovalith::ColorValue));
+    void showCharsetLabel(const std::string& name);
+    bool isMenuShortcut(const QKeyEvent* key) const;
+
+    // The sample, each change shown in Schrift at once (mainsample.cpp).
+    void applyFontName(const std::string& name) override;
+    void applySize(std::int32_t points) override;
+    void applyTextColor(ovalith::ColorValue color) override;
+    void applyBackgroundColor(ovalith::ColorValue color) override;
+    void applyText(const std::string& text) override;
+    void applyStyle(ovalith::StyleSet style);
+    void showSampleFont();
+    void showSampleColors();
+    bool showSampleText();
+    std::string typedSampleText() const;
+
+    ovalith::platform::Services& m_services;
+    ovalith::Sample m_sample;
+    ovalith::StateFlags m_flags;
+    bool m_assigningText = false;
+    int m_fontsRowBeforePress = -1;
+};

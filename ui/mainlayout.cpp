@@ -1,0 +1,270 @@
+#include "ui/main.h"
+
+#include "platform/reaction.h"
+#include "platform/systemcolors.h"
+#include "ui/charactermap.h"
+#include "ui/displayfont.h"
+#include "ui/fixedheightdelegate.h"
+#include "ui/limitedtextedit.h"
+#include "ui/shape.h"
+#include "ui/trackbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTextOption>
+
+#include <array>
+
+using ovalith::platform::displayColor;
+using ovalith::ui::CharacterMap;
+using ovalith::ui::LimitedTextEdit;
+using ovalith::ui::Shape;
+
+namespace {
+
+constexpr int FontListItemHeight = 13;
+constexpr int FontListPoints = 7;
+constexpr int CharsetPoints = 12;
+constexpr int GetCharPoints = 40;
+
+template <typename Control>
+Control* named(Control* control, const char* name, const QRect& geometry, const QString& hint = {}) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    if (!hint.isEmpty())
+        control->setToolTip(hint);
+    return control;
+}
+
+// Labels are bold and size themselves to their text.
+QLabel* makeLabel(QWidget* parent, const char* name, const QPoint& position, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(ovalith::ui::windowFont(ovalith::ui::WindowFontPixels, true));
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text = {},
+                        const QString& hint = {}) {
+    return named(new QPushButton(text, parent), name, geometry, hint);
+}
+
+QCheckBox* makeStyleBox(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+    auto* box = named(new QCheckBox(text, parent), name, geometry);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, displayColor(ovalith::clInactiveCaptionText));
+    box->setPalette(palette);
+    box->setBackgroundRole(QPalette::Window);
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+QSlider* makeSlider(QWidget* parent, const char* name, const QRect& geometry, int minimum, int maximum,
+                    int tickInterval, const QString& hint) {
+    auto* slider = named(new ovalith::ui::TrackBar(parent), name, geometry, hint);
+    slider->setRange(minimum, maximum);
+    slider->setValue(minimum);
+    slider->setTickInterval(tickInterval);
+    slider->setTickPosition(QSlider::TicksAbove);
+    slider->setSingleStep(1);
+    slider->setPageStep(2);
+    return slider;
+}
+
+Shape* makeShape(QWidget* parent, const char* name, const QPoint& position, const QString& hint) {
+    auto* shape = named(new Shape(parent), name, QRect(position, QSize(33, 11)), hint);
+    shape->setBrushColor(ovalith::clLime);
+    return shape;
+}
+
+LimitedTextEdit* makeTextBox(QWidget* parent, const char* name, const QRect& geometry, int maxLength,
+                             const QString& hint = {}) {
+    auto* box = named(new LimitedTextEdit(parent), name, geometry, hint);
+    box->setMaxLength(maxLength);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QAction* addMenuItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    return action;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& text, const QKeySequence& shortcut) {
+    QMenu* menu = bar->addMenu(text);
+    menu->setObjectName(QLatin1String(name));
+    // The menus' own shortcuts are taken but do nothing: the key is not passed on.
+    menu->menuAction()->setShortcut(shortcut);
+    menu->menuAction()->setShortcutContext(Qt::ApplicationShortcut);
+    return menu;
+}
+
+QAction* addSeparator(QMenu* menu, const char* name) {
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    return separator;
+}
+
+} // namespace
+
+void TForm1::createMenus() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    File1 = addMenu(MainMenu1, "File1", QStringLiteral("&File"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Savesettings1 = addMenuItem(File1, "Savesettings1", QStringLiteral("&Save settings"),
+                                QKeySequence(Qt::CTRL | Qt::Key_S));
+    Loadsettings1 = addMenuItem(File1, "Loadsettings1", QStringLiteral("&Load settings ..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_L));
+    N1 = addSeparator(File1, "N1");
+    Quit1 = addMenuItem(File1, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    Instruction1 = addMenuItem(Help1, "Instruction1", QStringLiteral("&Instruction"), QKeySequence(Qt::Key_F1));
+    N2 = addSeparator(Help1, "N2");
+    About1 = addMenuItem(Help1, "About1", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+// The controls in their designed order, which is also their stacking order: the style boxes, the
+// colour buttons, GetChar and the slot buttons lie over the panel and are drawn above it.
+void TForm1::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(764, 481);
+    QPalette background = client->palette();
+    background.setColor(QPalette::Window, displayColor(ovalith::clInfoBk));
+    client->setPalette(background);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Label1 = makeLabel(client, "Label1", {5, 201}, QStringLiteral("Installed fonts:"));
+    Label6 = makeLabel(client, "Label6", {195, 201}, QStringLiteral("Charset:"));
+
+    Panel1 = named(new QFrame(client), "Panel1", QRect(602, 6, 157, 449));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    QPalette panel = Panel1->palette();
+    panel.setColor(QPalette::Window, displayColor(ovalith::systemColor(ovalith::BtnFace)));
+    Panel1->setPalette(panel);
+    Panel1->setAutoFillBackground(true);
+
+    Label2 = makeLabel(Panel1, "Label2", {6, 6}, QStringLiteral("Font-Size:"));
+    Label3 = makeLabel(Panel1, "Label3", {5, 54}, QStringLiteral("Font-Style:"));
+    Label4 = makeLabel(Panel1, "Label4", {7, 116}, QStringLiteral("Colors:"));
+    Label8 = makeLabel(Panel1, "Label8", {7, 186}, QStringLiteral("Comparison:"));
+    Label7 = makeLabel(Panel1, "Label7", {7, 305}, QStringLiteral("Selected char:"));
+    Shape1 = makeShape(Panel1, "Shape1", {8, 206}, QStringLiteral("Field 1 of the extra-window / Feld 1 des Extra-Fensters"));
+    Shape2 = makeShape(Panel1, "Shape2", {8, 226}, QStringLiteral("Field  2 of the extra-window / Feld 2 des Extra-Fensters"));
+    Shape3 = makeShape(Panel1, "Shape3", {8, 244}, QStringLiteral("Field  3 of the extra-window / Feld 3 des Extra-Fensters"));
+    Shape4 = makeShape(Panel1, "Shape4", {8, 264}, QStringLiteral("Field  4 of the extra-window / Feld 4 des Extra-Fensters"));
+    Shape5 = makeShape(Panel1, "Shape5", {8, 284}, QStringLiteral("Field  5 of the extra-window / Feld 5 des Extra-Fensters"));
+    TrackBar1 = makeSlider(Panel1, "TrackBar1", QRect(1, 21, 155, 24), 8, 160, 8,
+                           QStringLiteral("Shift to change the font-size / Verschieben, um die Schriftgröße zu ändern"));
+    TrackBar2 = makeSlider(Panel1, "TrackBar2", QRect(4, 420, 150, 45), 40, 80, 5,
+                           QStringLiteral("Change the char-size / Zeichengröße ändern"));
+    Button9 = makeButton(Panel1, "Button9", QRect(120, 118, 30, 8));
+    Button10 = makeButton(Panel1, "Button10", QRect(120, 190, 30, 8));
+    Button1 = makeButton(Panel1, "Button1", QRect(120, 56, 30, 8));
+
+    Fonts = named(new QListWidget(client), "Fonts", QRect(3, 217, 186, 241),
+                  QStringLiteral("Installed fonts / Installierte Schriftarten"));
+    Fonts->setFont(ovalith::ui::windowFont(ovalith::ui::pixelsForPoints(FontListPoints)));
+    Fonts->setItemDelegate(new ovalith::ui::FixedHeightDelegate(FontListItemHeight, Fonts));
+    Fonts->setUniformItemSizes(true);
+    Fonts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Fonts->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    Schrift = makeTextBox(client, "Schrift", QRect(3, 7, 596, 191), static_cast<int>(ovalith::Sample::MaxTypedTextLength),
+                          QStringLiteral("Enter text here / Hier Text eingeben"));
+
+    FBoldx = makeStyleBox(client, "FBoldx", QRect(612, 76, 61, 17), QStringLiteral("Bold"));
+    FItalicx = makeStyleBox(client, "FItalicx", QRect(612, 94, 61, 17), QStringLiteral("Italic"));
+    FUnderlinex = makeStyleBox(client, "FUnderlinex", QRect(685, 78, 71, 17), QStringLiteral("Underline"));
+    FStrikeoutx = makeStyleBox(client, "FStrikeoutx", QRect(685, 95, 66, 17), QStringLiteral("Strikeout"));
+    Textcolor = makeButton(client, "Textcolor", QRect(611, 138, 142, 20), QStringLiteral("Text"),
+                           QStringLiteral("Change the text color / Textfarbe ändern"));
+    BGColor = makeButton(client, "BGColor", QRect(611, 161, 142, 20), QStringLiteral("Background"),
+                         QStringLiteral("Change the background color / Hintergrundfarbe ändern"));
+
+    Charset = named(new CharacterMap(client), "Charset", QRect(195, 216, 406, 241),
+                    QStringLiteral("Available characters / Verfügbare Zeichen"));
+    Charset->setFont(ovalith::ui::honestFont(QApplication::font().family(), CharsetPoints));
+
+    GetChar = makeTextBox(client, "GetChar", QRect(610, 326, 141, 100), 1);
+    GetChar->setFont(ovalith::ui::honestFont(QApplication::font().family(), GetCharPoints));
+    GetChar->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+
+    createSlotRows();
+
+    StatusBar1 = named(new QStatusBar(client), "StatusBar1", QRect(0, 462, 764, 19));
+    StatusBar1->setSizeGripEnabled(false);
+}
+
+void TForm1::createSlotRows() {
+    QWidget* client = centralWidget();
+    const QString exportText = QStringLiteral("Export");
+    const QString importText = QStringLiteral("Import");
+    const QSize size(49, 15);
+    BCE1 = makeButton(client, "BCE1", QRect({649, 210}, size), exportText);
+    BCI1 = makeButton(client, "BCI1", QRect({703, 210}, size), importText);
+    BCE2 = makeButton(client, "BCE2", QRect({650, 230}, size), exportText);
+    BCI2 = makeButton(client, "BCI2", QRect({704, 230}, size), importText);
+    BCE3 = makeButton(client, "BCE3", QRect({650, 249}, size), exportText);
+    BCI3 = makeButton(client, "BCI3", QRect({704, 249}, size), importText);
+    BCE4 = makeButton(client, "BCE4", QRect({650, 268}, size), exportText);
+    BCI4 = makeButton(client, "BCI4", QRect({704, 268}, size), importText);
+    BCE5 = makeButton(client, "BCE5", QRect({650, 288}, size), exportText);
+    BCI5 = makeButton(client, "BCI5", QRect({704, 288}, size), importText);
+    for (QPushButton* importButton : {BCI1, BCI2, BCI3, BCI4, BCI5})
+        importButton->setEnabled(false);
+}
+
+void TForm1::arrangeTabOrder() {
+    const std::array<QWidget*, 25> order = {
+        Fonts, Schrift, FBoldx, FItalicx, FUnderlinex, FStrikeoutx, Textcolor, BGColor, Charset,
+        GetChar, BCE1, BCI1, BCE2, BCI2, BCE3, BCI3, BCE4, BCI4, BCE5, BCI5,
+        TrackBar1, TrackBar2, Button9, Button10, Button1};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::connectReactions() {
+    react(Fonts, &QListWidget::currentRowChanged, &TForm1::FontsClick);
+    // A press on the entry that is already selected changes nothing, yet it is a click too.
+    connect(Fonts, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        if (Fonts->row(item) == m_fontsRowBeforePress)
+            run(&TForm1::FontsClick);
+    });
+    Fonts->viewport()->installEventFilter(this);
+
+    react(Textcolor, &QPushButton::clicked, &TForm1::TextcolorClick);
+    react(BGColor, &QPushButton::clicked, &TForm1::BGColorClick);
+    connect(Charset, &CharacterMap::cellSelected, this, [this](int column, int row) {
+        ovalith::platform::runReaction(m_services, this, [&] { CharsetSelectCell(column, row); });
+    });
+    react(TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
+    react(TrackBar2, &QSlider::valueChanged, &TForm1::TrackBar2Change);
+    // toggled reports every change of the checked state, by the user or by the program, and
+    // nothing when the state stays.
+    react(FBoldx, &QCheckBox::toggled, &TForm1::FBoldxClick);
+    react(FItalicx, &QCheckBox::toggled, &TForm1::FItalicxClick);
+    react(FUnderlinex, &QCheckBox::toggled, &TForm1::FUnderlinexClick);
+    react(FStrikeoutx, &QCheckBox::toggled, &TForm1::FStrikeoutxClick);
+    react(Schrift, &QPlainTextEdit::textChanged, &TForm1::SchriftChange);
+    react(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+}
