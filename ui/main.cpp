@@ -202,6 +202,9 @@ void TForm1::fillFontList() {
     const QSignalBlocker programSelection(Fonts);
     Fonts->clear();
     Fonts->addItems(ovalith::platform::installedFontFamilies());
+    // A list that never had a current entry makes its first one current when it gains the focus,
+    // which would count as a click; marking "none" as chosen leaves the choice to the user.
+    Fonts->setCurrentIndex(QModelIndex());
 }
 
 void TForm1::applyDefaults() {

@@ -1,0 +1,66 @@
+#include "platform/fontfamilies.h"
+
+#include <QCollator>
+#include <QFontDatabase>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace ovalith::platform;
+
+namespace {
+
+QCollator ignoringCase(const QLocale& locale = QLocale::c()) {
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+} // namespace
+
+TEST(PlainFamilyName, dropsOnlyATrailingFoundry) {
+    const struct {
+        const char* family;
+        const char* plain;
+    } cases[] = {
+        {"C059 [UKWN]", "C059"},
+        {"C059 [urw]", "C059"},
+        {"Nimbus Sans [URW ]", "Nimbus Sans"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"[brackets]", "[brackets]"},
+        {"Odd [one] Name", "Odd [one] Name"},
+        {"@MS Gothic", "@MS Gothic"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plainFamilyName(QString::fromUtf8(c.family)), QString::fromUtf8(c.plain)) << c.family;
+}
+
+TEST(FontListEntries, addsDefaultDropsRepeatsInARowAndSortsIgnoringCase) {
+    const QStringList families = {"Zapf", "C059 [UKWN]", "C059 [urw]", "arial", "Arial", "beta", "@Vertical", "Arial"};
+    // The third "Arial" follows "@Vertical", not another Arial, so it stays.
+    const QStringList expected = {"@Vertical", "arial", "Arial", "beta", "C059", "Default", "Zapf"};
+    EXPECT_EQ(fontListEntries(families, ignoringCase()), expected);
+}
+
+TEST(FontListEntries, withNoFamilies_holdsDefaultAlone) {
+    EXPECT_EQ(fontListEntries({}, ignoringCase()), QStringList{DefaultFontEntry});
+}
+
+TEST(FontListEntries, sortsByTheLocalesRules) {
+    // German collation puts "Ä" beside "A"; code-unit order would put it after "Z".
+    const QStringList entries = fontListEntries({"Zeta", "Ärger", "Alpha"}, ignoringCase(QLocale(QLocale::German)));
+    EXPECT_EQ(entries, (QStringList{"Alpha", "Ärger", "Default", "Zeta"}));
+}
+
+TEST(InstalledFontFamilies, listsEachInstalledFamilyOnceWithoutFoundries) {
+    const QStringList entries = installedFontFamilies();
+    ASSERT_TRUE(entries.contains(DefaultFontEntry));
+    for (const QString& entry : entries)
+        EXPECT_FALSE(entry.endsWith(QLatin1Char(']'))) << entry.toStdString();
+    for (qsizetype i = 1; i < entries.size(); ++i)
+        EXPECT_NE(entries[i - 1].compare(entries[i], Qt::CaseInsensitive), 0) << entries[i].toStdString();
+    const QStringList families = QFontDatabase::families();
+    if (!families.contains(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    EXPECT_TRUE(entries.contains(QStringLiteral("DejaVu Sans")));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "../support/fakeservices.h"
+#include "ui/main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// A main window started in a fresh current folder, with or without an automatic settings file,
+// its dialogs answered by fake services.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        m_previousFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+    }
+
+    void TearDown() override {
+        m_window.reset();
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    // The bytes of "ovalith.ini", or none for a start without the file.
+    TForm1& start(const std::optional<std::string>& settings = std::nullopt) {
+        if (settings) {
+            QFile file(QStringLiteral("ovalith.ini"));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(settings->data(), static_cast<qint64>(settings->size()));
+        }
+        m_window = std::make_unique<TForm1>(services);
+        return *m_window;
+    }
+
+    TForm1& startShown(const std::optional<std::string>& settings = std::nullopt) {
+        start(settings);
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        return *m_window;
+    }
+
+    // A named control of the window, failing the test when there is none.
+    template <typename Control>
+    Control* control(const char* name) const {
+        auto* found = m_window->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    TForm1& window() const { return *m_window; }
+
+    FakeServices services;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    std::unique_ptr<TForm1> m_window;
+};
+
+// A settings file of the five parts, each line ended by CR LF.
+inline std::string settingsFile(const std::string& font, const std::string& size, const std::string& text = "Sample",
+                                const std::string& textColor = "clBlack", const std::string& background = "clWhite") {
+    return font + "\r\n" + size + "\r\n" + textColor + "\r\n" + background + "\r\n" + text + "\r\n";
+}

@@ -1,0 +1,271 @@
+#include "test_mainfixture.h"
+
+#include "model/colorvalue.h"
+#include "platform/fontfamilies.h"
+#include "ui/charactermap.h"
+#include "ui/displayfont.h"
+#include "ui/limitedtextedit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+
+using ovalith::ui::pixelsForPoints;
+
+namespace {
+
+void clickEntry(TForm1& form, int row) {
+    const QRect entry = form.Fonts->visualItemRect(form.Fonts->item(row));
+    QTest::mouseClick(form.Fonts->viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+int rowOf(const TForm1& form, const QString& entry) {
+    const QList<QListWidgetItem*> found = form.Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return found.isEmpty() ? -1 : form.Fonts->row(found.first());
+}
+
+// What the font list's click shows, for the entry that is now selected.
+void expectFontShown(const TForm1& form) {
+    ASSERT_NE(form.Fonts->currentItem(), nullptr);
+    const QString entry = form.Fonts->currentItem()->text();
+    EXPECT_EQ(QString::fromStdString(form.sample().fontName), entry);
+    EXPECT_EQ(form.flags().SettingsChanged, 1);
+    EXPECT_EQ(form.StatusBar1->currentMessage(), QStringLiteral("Selected font: ") + entry);
+    EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (%1):").arg(entry));
+    const QString family = ovalith::ui::displayFamily(entry.toStdString());
+    EXPECT_EQ(form.Schrift->font().family(), family);
+    EXPECT_EQ(form.Charset->font().family(), family);
+    EXPECT_EQ(form.GetChar->font().family(), family);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, fontsArrowKeyRightAfterStart_changesTheSampleFont) {
+    TForm1& form = startShown(settingsFile("Default", "8"));
+    ASSERT_EQ(QApplication::focusWidget(), form.Fonts);
+    const int start = form.Fonts->currentRow();
+    ASSERT_LT(start + 1, form.Fonts->count());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(form.Fonts->currentRow(), start + 1);
+    expectFontShown(form);
+}
+
+TEST_F(MainWindowTest, fontsFocusAlone_changesNothing) {
+    TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
+    form.Schrift->setFocus();
+    form.Fonts->setFocus();
+    EXPECT_EQ(form.sample().fontName, "No Such Family 4711");
+    EXPECT_EQ(form.flags().SettingsChanged, 0);
+    EXPECT_TRUE(form.Fonts->selectedItems().isEmpty());
+}
+
+TEST_F(MainWindowTest, fontsEveryKeyThatMovesTheSelection_countsAsAClick) {
+    TForm1& form = startShown(settingsFile("Default", "8"));
+    ASSERT_GE(form.Fonts->count(), 3);
+    const struct {
+        Qt::Key key;
+        int row;
+    } steps[] = {
+        {Qt::Key_End, form.Fonts->count() - 1},
+        {Qt::Key_Home, 0},
+        {Qt::Key_PageDown, -1}, // somewhere further down
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        const int before = form.Fonts->currentRow();
+        QTest::keyClick(form.Fonts, step.key);
+        if (step.row >= 0)
+            EXPECT_EQ(form.Fonts->currentRow(), step.row);
+        else
+            EXPECT_GT(form.Fonts->currentRow(), before);
+        expectFontShown(form);
+    }
+}
+
+TEST_F(MainWindowTest, fontsTypingALetter_jumpsToAMatchingEntryAndCountsAsAClick) {
+    TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
+    QTest::keyClick(form.Fonts, Qt::Key_D);
+    ASSERT_NE(form.Fonts->currentItem(), nullptr);
+    EXPECT_TRUE(form.Fonts->currentItem()->text().startsWith(QLatin1Char('D'), Qt::CaseInsensitive));
+    expectFontShown(form);
+}
+
+TEST_F(MainWindowTest, fontsMouseClick_choosesTheEntry) {
+    TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
+    clickEntry(form, 1);
+    EXPECT_EQ(form.Fonts->currentRow(), 1);
+    expectFontShown(form);
+}
+
+TEST_F(MainWindowTest, fontsClickOnTheSelectedEntry_stillCountsAndRefills) {
+    TForm1& form = startShown(settingsFile("Default", "8"));
+    const int row = rowOf(form, ovalith::platform::DefaultFontEntry);
+    ASSERT_EQ(form.Fonts->currentRow(), row);
+    ASSERT_EQ(form.flags().SettingsChanged, 0);
+    clickEntry(form, row);
+    expectFontShown(form);
+}
+
+TEST_F(MainWindowTest, fontsClick_keepsTheSampleSizeAndTheMapsOwnSizes) {
+    TForm1& form = startShown(settingsFile("No Such Family 4711", "20"));
+    clickEntry(form, 0);
+    EXPECT_EQ(form.sample().size, 20);
+    EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(20));
+    EXPECT_EQ(form.Charset->font().pixelSize(), 16);
+    EXPECT_EQ(form.GetChar->font().pixelSize(), 53);
+    for (const QWidget* shown : {static_cast<QWidget*>(form.Schrift), static_cast<QWidget*>(form.Charset),
+                                 static_cast<QWidget*>(form.GetChar)})
+        EXPECT_EQ(shown->font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
+}
+
+TEST_F(MainWindowTest, sizeSlider_atItsRightEndGives160Points) {
+    TForm1& form = startShown();
+    form.TrackBar1->setFocus();
+    QTest::keyClick(form.TrackBar1, Qt::Key_End);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 160"));
+    EXPECT_EQ(form.sample().size, 160);
+    EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(160));
+    QTest::keyClick(form.TrackBar1, Qt::Key_Left);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 159"));
+    EXPECT_EQ(form.sample().size, 159);
+    // A size alone is no change of the settings.
+    EXPECT_EQ(form.flags().SettingsChanged, 0);
+}
+
+TEST_F(MainWindowTest, sizeSlider_dragReportsEveryStep) {
+    TForm1& form = startShown();
+    form.TrackBar1->setSliderDown(true);
+    form.TrackBar1->setSliderPosition(40);
+    EXPECT_EQ(form.sample().size, 40);
+    form.TrackBar1->setSliderPosition(41);
+    form.TrackBar1->setSliderDown(false);
+    EXPECT_EQ(form.sample().size, 41);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 41"));
+}
+
+TEST_F(MainWindowTest, styleBoxes_flagsDecideTheStyle) {
+    TForm1& form = startShown();
+    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
+    QTest::mouseClick(form.FItalicx, Qt::LeftButton);
+    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
+    EXPECT_EQ(form.sample().style, ovalith::Italic);
+    EXPECT_EQ(form.flags().BoldOn, 0);
+    EXPECT_EQ(form.flags().ItalicOn, 1);
+    EXPECT_FALSE(form.Schrift->font().bold());
+    EXPECT_TRUE(form.Schrift->font().italic());
+    QTest::mouseClick(form.FUnderlinex, Qt::LeftButton);
+    QTest::mouseClick(form.FStrikeoutx, Qt::LeftButton);
+    EXPECT_EQ(form.sample().style, ovalith::Italic | ovalith::Underline | ovalith::Strikeout);
+    EXPECT_TRUE(form.Schrift->font().underline());
+    EXPECT_TRUE(form.Schrift->font().strikeOut());
+    EXPECT_EQ(form.flags().SettingsChanged, 0);
+}
+
+TEST_F(MainWindowTest, resetButton_unchecksTheCheckedBoxesEachReportingOnce) {
+    TForm1& form = startShown();
+    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
+    QTest::mouseClick(form.FUnderlinex, Qt::LeftButton);
+    ASSERT_EQ(form.sample().style, ovalith::Bold | ovalith::Underline);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    for (QCheckBox* box : {form.FBoldx, form.FItalicx, form.FUnderlinex, form.FStrikeoutx})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_EQ(form.sample().style, 0);
+    // Had an unchecked box reported, or a checked one twice, its flag would now be 1.
+    EXPECT_EQ(form.flags().BoldOn, 0);
+    EXPECT_EQ(form.flags().ItalicOn, 0);
+    EXPECT_EQ(form.flags().UnderlineOn, 0);
+    EXPECT_EQ(form.flags().StrikeoutOn, 0);
+    EXPECT_FALSE(form.Schrift->font().bold());
+    EXPECT_FALSE(form.Schrift->font().underline());
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.flags().BoldOn, 0);
+}
+
+TEST_F(MainWindowTest, sampleText_typingCountsAsAChangeEvenWhenUndone) {
+    TForm1& form = startShown();
+    form.Schrift->setFocus();
+    form.Schrift->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.Schrift, Qt::Key_X);
+    EXPECT_EQ(form.sample().text, "Enter text here / Hier Text eingebenx");
+    EXPECT_EQ(form.flags().SettingsChanged, 1);
+    QTest::keyClick(form.Schrift, Qt::Key_Backspace);
+    EXPECT_EQ(form.sample().text, "Enter text here / Hier Text eingeben");
+    EXPECT_EQ(form.flags().SettingsChanged, 1);
+}
+
+TEST_F(MainWindowTest, sampleText_lineBreaksAreKeptAsCrLf) {
+    TForm1& form = startShown(settingsFile("Default", "8", "ab"));
+    form.Schrift->setFocus();
+    form.Schrift->moveCursor(QTextCursor::Start);
+    form.Schrift->moveCursor(QTextCursor::NextCharacter);
+    QTest::keyClick(form.Schrift, Qt::Key_Return);
+    EXPECT_EQ(form.sample().text, "a\r\nb");
+}
+
+TEST_F(MainWindowTest, sampleText_assigningTheSameTextReportsNoChange) {
+    TForm1& form = startShown();
+    form.Schrift->setPlainText(form.Schrift->toPlainText());
+    EXPECT_EQ(form.flags().SettingsChanged, 0);
+    form.Schrift->setPlainText(QStringLiteral("other"));
+    EXPECT_EQ(form.flags().SettingsChanged, 1);
+    EXPECT_EQ(form.sample().text, "other");
+}
+
+TEST_F(MainWindowTest, sampleText_typingStopsAt500CharactersButAFileTextIsTakenWhole) {
+    const std::string longText(600, 'a');
+    TForm1& form = startShown(settingsFile("Default", "8", longText));
+    EXPECT_EQ(form.sample().text, longText);
+    form.Schrift->setFocus();
+    form.Schrift->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.Schrift, Qt::Key_B);
+    EXPECT_EQ(form.sample().text, longText);
+    EXPECT_EQ(form.flags().SettingsChanged, 0);
+}
+
+TEST_F(MainWindowTest, sampleText_typingAndPastingFillTheRoomUpTo500) {
+    TForm1& form = startShown(settingsFile("Default", "8", std::string(497, 'a')));
+    form.Schrift->setFocus();
+    form.Schrift->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.Schrift, Qt::Key_B);
+    // A line break takes two places, as its CR LF does: two are left, so it still fits once.
+    QTest::keyClick(form.Schrift, Qt::Key_Return);
+    EXPECT_EQ(form.sample().text, std::string(497, 'a') + "b\r\n");
+    QTest::keyClick(form.Schrift, Qt::Key_C);
+    EXPECT_EQ(form.sample().text.size(), 500u);
+
+    QTest::keyClick(form.Schrift, Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    form.Schrift->paste();
+    EXPECT_EQ(form.sample().text, std::string(497, 'a') + "bxy");
+}
+
+TEST_F(MainWindowTest, colourPicker_startsBlackAndThenOnTheLastAcceptedColour) {
+    TForm1& form = startShown();
+    services.colorAnswers = {QColor(255, 128, 0), std::nullopt};
+    QTest::mouseClick(form.Textcolor, Qt::LeftButton);
+    EXPECT_EQ(form.sample().textColor, 0x000080FF);
+    EXPECT_EQ(form.Schrift->palette().color(QPalette::Text), QColor(255, 128, 0));
+
+    QTest::mouseClick(form.BGColor, Qt::LeftButton);
+    EXPECT_EQ(services.colorInitials, (QList<QColor>{QColor(Qt::black), QColor(255, 128, 0)}));
+    // Cancelled: both colours stay.
+    EXPECT_EQ(form.sample().backgroundColor, ovalith::clWhite);
+    EXPECT_EQ(form.sample().textColor, 0x000080FF);
+    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(form.flags().SettingsChanged, 0);
+}
+
+TEST_F(MainWindowTest, colourPicker_backgroundPaintsTheWholeBox) {
+    TForm1& form = startShown();
+    services.colorAnswers = {QColor(0, 0, 255)};
+    QTest::mouseClick(form.BGColor, Qt::LeftButton);
+    EXPECT_EQ(form.sample().backgroundColor, ovalith::clBlue);
+    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base), QColor(0, 0, 255));
+    const QImage shown = form.Schrift->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() - 3, shown.height() - 3)), QColor(0, 0, 255));
+}
