@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <array>
@@ -125,11 +124,9 @@ void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
     painter.drawText(cell.adjusted(TextIndent, TextIndent, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      cellText(column, row));
     if (current && hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = cell;
-        option.backgroundColor = color(systemColor(Window));
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        painter.setPen(QPen(color(systemColor(WindowText)), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }
 }
 
