@@ -10,6 +10,10 @@ PACKAGES = build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-de
            clang libclang-rt-14-dev fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick \
            desktop-file-utils appstream dpkg-dev file
 
+# The large font set the benchmarks browse: about two thousand families.
+BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-liberation \
+              fonts-liberation2 fonts-dejavu fonts-freefont-ttf fonts-urw-base35
+
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: deps build run test fuzz sanitize bench screenshots install package clean
@@ -42,6 +46,17 @@ fuzz: sanitize
 test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
+
+# Release at -O2: GCC 12 reports a false -Wrestrict in std::string concatenation at -O3.
+bench: deps
+	@missing=$$(for p in $(BENCH_FONTS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing: $$missing"; \
+		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+	cmake --build build-release -j $(JOBS)
+	bench/run-all.sh build-release
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

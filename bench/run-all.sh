@@ -1,0 +1,274 @@
+#!/bin/bash
+# Runs every benchmark against a Release build and prints one table:
+#
+#   bench/run-all.sh [BUILD]        (build-release unless given)
+#
+# Every figure of the program stands beside the same figure of the bare Qt baseline (bench/baseline)
+# measured in the same run, with their ratio. The raw lines are kept in BUILD/bench-results/.
+# BENCH_RUNS start-ups are measured for each median (7), BENCH_CELLS_STEPS steps of the baseline
+# with every cell drawn (300; each takes about 150 ms), BENCH_BROWSE_STEPS steps of every other walk
+# (every family), BENCH_PRESSES Down presses (100). BENCH_TABLE_ONLY=1 prints the table of the last
+# run again without measuring.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build-release}" && pwd)
+export BENCH_BUILD=$build
+runs=${BENCH_RUNS:-7}
+cells_steps=${BENCH_CELLS_STEPS:-300}
+browse_steps=${BENCH_BROWSE_STEPS:--1}
+presses=${BENCH_PRESSES:-100}
+source "$root/scripts/bench-lib.sh"
+
+baseline=$build/bench/baseline
+settings_io=$build/bench/settings_io
+for tool in "$baseline" "$settings_io" "$build/bench/xwatch"; do
+    [ -x "$tool" ] || { echo "run-all: $tool is missing; build $build first" >&2; exit 1; }
+done
+
+results=$build/bench-results
+mkdir -p "$results"
+raw=$results/raw.txt
+table_only=${BENCH_TABLE_ONLY:-0}
+[ "$table_only" = 1 ] || : >"$raw"
+
+note() { echo "run-all: $*" >&2; }
+record() { tee -a "$raw" >&2; }
+
+# --- measuring -------------------------------------------------------------------------------------
+
+fonts_conf() { echo "$results/fonts/fonts-$1.conf"; }
+
+# In-process start-up, BENCH_RUNS times; the lines are reduced to medians when the table is made.
+startup_in_process() { # label-suffix font-set program args...
+    local set=$1
+    shift
+    for _ in $(seq "$runs"); do
+        FONTCONFIG_FILE=$(fonts_conf "$set") "$@" --startup 2>/dev/null | sed "s/^startup /startup fonts=$set /" | record
+    done
+}
+
+startup_whole_process() { # label font-set program args...
+    local label=$1 set=$2
+    shift 2
+    FONTCONFIG_FILE=$(fonts_conf "$set") "$root/scripts/bench-startup.sh" --runs "$runs" \
+        --label "$label fonts=$set" -- "$@" | record
+}
+
+browse() { # font-set program args...
+    local set=$1
+    shift
+    FONTCONFIG_FILE=$(fonts_conf "$set") "$@" --browse --steps "$browse_steps" 2>/dev/null | sed "s/^\\([a-z]*\\) /\\1 fonts=$set /" | record
+}
+
+holddown() { # label program args...
+    local label=$1
+    shift
+    "$root/scripts/bench-holddown.sh" --presses "$presses" --label "$label" -- "$@" | record
+}
+
+measure_fonts() {
+    note "font subsets"
+    "$root/scripts/bench-fontsubset.sh" "$results/fonts" 50 500 | record
+}
+
+measure_baseline() {
+    for set in 50 500 all; do
+        note "baseline start-up, $set families"
+        startup_in_process "$set" "$baseline" --cells blank
+        startup_whole_process "program=baseline-blank" "$set" "$baseline" --cells blank
+    done
+    note "baseline start-up with every cell drawn"
+    startup_in_process all "$baseline" --cells all
+    startup_whole_process "program=baseline-cells" all "$baseline" --cells all
+
+    note "baseline browse at 160 pt and 8 pt, every family (a few minutes)"
+    browse all "$baseline" --cells blank --size 160
+    browse all "$baseline" --cells blank --size 8
+    for set in 50 500; do
+        browse "$set" "$baseline" --cells blank --size 160
+    done
+    note "baseline browse with every cell drawn, first $cells_steps families"
+    browse_steps=$cells_steps browse all "$baseline" --cells all --size 160
+
+    note "baseline holding Down"
+    holddown "program=baseline-blank" "$baseline" --cells blank
+    holddown "program=baseline-cells" "$baseline" --cells all
+}
+
+# The program's own rows: its browse, start-up and holding-down runs print the same lines as the
+# baseline's with program=ovalith. Until they exist its cells read "pending".
+measure_program() {
+    :
+}
+
+measure_settings() {
+    note "settings file I/O"
+    "$settings_io" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv \
+        2>/dev/null | awk -F, '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); split($1, n, "/")
+            printf "settings op=%s bytes=%s ms=%.2f\n", n[1], n[2], $3 }' | record
+}
+
+if [ "$table_only" != 1 ]; then
+    unset QT_QPA_PLATFORM
+    bench_ensure_display
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        export XDG_RUNTIME_DIR=$results/runtime
+        mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    fi
+    measure_fonts
+    measure_baseline
+    measure_program
+    measure_settings
+fi
+
+# --- the table ---------------------------------------------------------------------------------------
+
+# The median of FIELD over the lines of KIND that hold every one of the given key=value words.
+figure() { # kind field words...
+    local kind=$1 field=$2
+    shift 2
+    local lines
+    lines=$(grep "^$kind " "$raw" || true)
+    for word in "$@"; do
+        lines=$(grep -- " $word\\( \\|\$\\)" <<<"$lines" || true)
+    done
+    # Missing figures of the program are still to come; the baseline's were not measured.
+    if [ -z "$lines" ]; then
+        case " $* " in *" program=ovalith "*) echo pending ;; *) echo "-" ;; esac
+        return
+    fi
+    bench_field "$field" <<<"$lines" | bench_median
+}
+
+is_number() { [[ $1 =~ ^-?[0-9]+(\.[0-9]+)?$ ]]; }
+ratio() { if [ -z "$2" ] || [ "$2" = "-" ]; then echo ""; elif is_number "$1" && is_number "$2" && [ "$2" != 0 ]; then awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; else echo pending; fi; }
+
+printf -v rule '%*s' 132 ''
+rule=${rule// /-}
+row() { # figure program bare-blank bare-cells goal [no ratio]
+    local ratio=""
+    [ -n "${6:-}" ] || ratio=$(ratio "$2" "$3")
+    printf '%-46s %11s %11s %8s %11s   %s\n' "$1" "$2" "$3" "$ratio" "$4" "$5"
+}
+heading() { printf '%s\n%s\n' "$rule" "$1"; }
+browse_row() { # text field fonts size pass goal
+    row "$1" "$(figure browse "$2" program=ovalith "fonts=$3" "size=$4" "pass=$5")" \
+        "$(figure browse "$2" program=baseline-blank "fonts=$3" "size=$4" "pass=$5")" \
+        "$(figure browse "$2" program=baseline-cells "fonts=$3" "size=$4" "pass=$5")" "$6"
+}
+families() { # kind words...
+    local kind=$1
+    shift
+    figure "$kind" families "$@"
+}
+slope() { # ms per 1,000 families through the three font sets: least squares
+    awk 'NF == 2 && $1 ~ /^[0-9.]+$/ && $2 ~ /^[0-9.]+$/ { n++; x += $1; y += $2; xx += $1 * $1; xy += $1 * $2 }
+        END { d = n * xx - x * x; if (n < 2 || d == 0) print "pending"; else printf "%.1f\n", 1000 * (n * xy - x * y) / d }'
+}
+
+all_families=$(figure startup families program=baseline-blank fonts=all)
+cells_steps=$(figure browse steps program=baseline-cells fonts=all size=160 pass=cold)
+runs=$(figure startup-x runs program=baseline-blank fonts=all)
+{
+    echo
+    echo "Ovalith benchmarks, $(date -r "$raw" '+%Y-%m-%d %H:%M'), $(nproc) cores, $all_families families (as Qt lists them)"
+    echo "bare = the plain Qt program of bench/baseline; blank = its control and undefined cells left empty; ratio = Ovalith / bare blank"
+    printf '%-46s %11s %11s %8s %11s   %s\n' "figure (ms unless named)" "Ovalith" "bare blank" "ratio" "bare cells" "goal"
+
+    heading "Browse, $all_families families, one Down step each, synchronous repaint (bare cells: first $cells_steps families)"
+    browse_row "160 pt cold p50" p50 all 160 cold "<= 0.15 x bare blank"
+    browse_row "160 pt cold p90" p90 all 160 cold ""
+    browse_row "160 pt cold p99" p99 all 160 cold "<= 16"
+    browse_row "160 pt cold max" max all 160 cold "<= 50"
+    browse_row "160 pt back over the last 100, p50" p50 all 160 back100 ""
+    browse_row "160 pt back over the last 100, p99" p99 all 160 back100 "<= 4"
+    browse_row "160 pt second walk p50" p50 all 160 warm ""
+    browse_row "160 pt second walk p99" p99 all 160 warm ""
+    browse_row "8 pt cold p50" p50 all 8 cold ""
+    browse_row "8 pt cold p99" p99 all 8 cold ""
+    browse_row "8 pt cold max" max all 8 cold ""
+    browse_row "8 pt back over the last 100, p99" p99 all 8 back100 ""
+    browse_row "8 pt second walk p99" p99 all 8 warm ""
+
+    heading "Resident memory (MiB), 160 pt walks"
+    browse_row "before the first walk" rss_before all 160 cold ""
+    browse_row "after walking every family once" rss_after all 160 cold "<= 80"
+    browse_row "after the second walk" rss_after all 160 warm "< 5 % over the first"
+    growth() {
+        local first second
+        first=$(figure browse rss_after "program=$1" fonts=all size=160 pass=cold)
+        second=$(figure browse rss_after "program=$1" fonts=all size=160 pass=warm)
+        if is_number "$first" && is_number "$second"; then
+            awk -v a="$first" -v b="$second" 'BEGIN { printf "%.1f", 100 * (b - a) / a }'
+        else echo pending; fi
+    }
+    row "second walk adds (%)" "$(growth ovalith)" "$(growth baseline-blank)" "$(growth baseline-cells)" "< 5"
+
+    heading "Start-up, medians of $runs runs"
+    for phase in application_ms:application list_ms:"font list" window_ms:window show_ms:"first show" \
+        main_to_first_paint_ms:"main to first paint"; do
+        text=${phase#*:}
+        phase=${phase%%:*}
+        [ "$phase" = main_to_first_paint_ms ] || text="  phase: $text"
+        row "$text" "$(figure startup "$phase" program=ovalith fonts=all)" \
+            "$(figure startup "$phase" program=baseline-blank fonts=all)" \
+            "$(figure startup "$phase" program=baseline-cells fonts=all)" ""
+    done
+    row "launch to window mapped" "$(figure startup-x mapped_ms program=ovalith fonts=all)" \
+        "$(figure startup-x mapped_ms program=baseline-blank fonts=all)" \
+        "$(figure startup-x mapped_ms program=baseline-cells fonts=all)" ""
+    row "launch to window settled" "$(figure startup-x settled_ms program=ovalith fonts=all)" \
+        "$(figure startup-x settled_ms program=baseline-blank fonts=all)" \
+        "$(figure startup-x settled_ms program=baseline-cells fonts=all)" "<= 1.0 x bare blank, <= 0.4 x fastest peer"
+
+    heading "Scale: 50, 500 and all families"
+    for set in 50 500 all; do
+        row "families listed, font set $set" "$(families startup program=ovalith "fonts=$set")" \
+            "$(families startup program=baseline-blank "fonts=$set")" "" "" no-ratio
+    done
+    for set in 50 500 all; do
+        row "launch to settled, font set $set" "$(figure startup-x settled_ms program=ovalith "fonts=$set")" \
+            "$(figure startup-x settled_ms program=baseline-blank "fonts=$set")" "" ""
+    done
+    for set in 50 500 all; do
+        row "main to first paint, font set $set" "$(figure startup main_to_first_paint_ms program=ovalith "fonts=$set")" \
+            "$(figure startup main_to_first_paint_ms program=baseline-blank "fonts=$set")" "" ""
+    done
+    for set in 50 500 all; do
+        browse_row "browse 160 pt cold p99, font set $set" p99 "$set" 160 cold ""
+    done
+    scale_slope() { # program field kind
+        for set in 50 500 all; do
+            echo "$(families startup "program=$1" "fonts=$set") $(figure "$3" "$2" "program=$1" "fonts=$set")"
+        done | slope
+    }
+    row "launch to settled, ms per 1,000 families" "$(scale_slope ovalith settled_ms startup-x)" \
+        "$(scale_slope baseline-blank settled_ms startup-x)" "" "linear, small slope"
+    row "main to first paint, ms per 1,000 families" "$(scale_slope ovalith main_to_first_paint_ms startup)" \
+        "$(scale_slope baseline-blank main_to_first_paint_ms startup)" "" ""
+
+    heading "Holding Down: $presses presses 12 ms apart (xdotool under Xvfb)"
+    holddown_row() { # text field goal
+        row "$1" "$(figure holddown "$2" program=ovalith)" "$(figure holddown "$2" program=baseline-blank)" \
+            "$(figure holddown "$2" program=baseline-cells)" "$3"
+    }
+    holddown_row "last press to its family shown" lag_ms "<= 20"
+    holddown_row "press to its family shown, p50" press_to_frame_p50_ms ""
+    holddown_row "press to its family shown, max" press_to_frame_max_ms ""
+    holddown_row "longest wait of a press in the queue" queue_max_ms "no queue"
+    holddown_row "rows moved (of $presses presses)" rows ""
+    holddown_row "frames shown" frames ""
+
+    heading "Settings file, sample text of the named size (median of 5)"
+    for op in writeSettings readSettings; do
+        for bytes in 262144 1048576 4194304; do
+            ms=$(figure settings ms "op=$op" "bytes=$bytes")
+            per=$(is_number "$ms" && awk -v t="$ms" -v b="$bytes" 'BEGIN { printf ", %.1f ms per MiB", t * 1048576 / b }' || true)
+            goal=""
+            [ "$bytes" != 1048576 ] || goal="< 50"
+            row "${op%Settings} $((bytes / 1024)) KiB$per" "$ms" "" "" "$goal"
+        done
+    done
+    echo "$rule"
+} | tee "$results/table.txt"
