@@ -1,7 +1,7 @@
+#include "ui/main.h"
 #include "platform/desktopservices.h"
 #include "platform/services.h"
 #include "ui/about.h"
-#include "ui/main.h"
 #include "ui/prev1.h"
 #include "ui/statistic.h"
 

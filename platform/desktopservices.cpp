@@ -10,8 +10,8 @@ namespace ovalith::platform {
 
 namespace {
 
-// A file dialog that keeps itself open while the chosen file's folder does not exist, when its
-// spec requires that folder.
+// A file dialog that stays open while the chosen file's folder does not exist, when that folder
+// is required.
 class SettingsFileDialog : public QFileDialog {
 public:
     SettingsFileDialog(QWidget* parent, bool folderMustExist)
@@ -68,9 +68,13 @@ std::optional<QString> DesktopServices::chooseFile(QWidget* parent, FileDialogSp
 }
 
 // The help viewer is not wired in yet: every request fails, which the program shows as nothing.
-bool DesktopServices::showHelp(const QString&) { return false; }
+bool DesktopServices::showHelp(const QString&) {
+    return false;
+}
 
-bool DesktopServices::helpMacro(const QString&) { return false; }
+bool DesktopServices::helpMacro(const QString&) {
+    return false;
+}
 
 std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Warning!"), text,
@@ -112,7 +116,8 @@ QStringList fileDialogFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        const QString patterns =
+            parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
         entries.append(QStringLiteral("%1 (%2)").arg(parts[i], patterns));
     }
     return entries;

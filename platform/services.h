@@ -20,8 +20,8 @@ struct FileDialogSpec {
     QString title;
     // Pairs of description and pattern separated by bars: "Ovalith settings file (.ovt)|*.ovt".
     QString filter;
-    QString defaultSuffix; // without the dot; appended to a name typed without one
-    QString fileName;      // offered on opening; the accepted choice is stored here
+    QString defaultSuffix;    // without the dot; appended to a name typed without one
+    QString fileName;         // offered on opening; the accepted choice is stored here
     QString initialDirectory; // empty: the process's current directory at the time of opening
     bool confirmOverwrite = false;
     bool folderMustExist = false;
@@ -41,8 +41,8 @@ public:
     virtual void showError(QWidget* parent, const QString& message) = 0;
     // The colour dialog opened on the initial colour; nothing when cancelled.
     virtual std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) = 0;
-    // An open or save dialog as the spec says; the chosen path, also stored in spec.fileName,
-    // or nothing when cancelled.
+    // An open or save dialog set up from the dialog's description; the chosen path, also stored
+    // in its fileName, or nothing when cancelled.
     virtual std::optional<QString> chooseFile(QWidget* parent, FileDialogSpec& spec) = 0;
     // Asks the help viewer for the contents of a help file; false when that fails.
     virtual bool showHelp(const QString& file) = 0;

@@ -31,7 +31,8 @@ const CellTexts& textCells() {
     static const CellTexts cells = [] {
         CellTexts texts;
         for (int code = 0; code < CellCount; ++code)
-            texts[code] = QString::fromUcs4(std::array{windows1252ToUnicode(static_cast<unsigned char>(code))}.data(), 1);
+            texts[code] =
+                QString::fromUcs4(std::array{windows1252ToUnicode(static_cast<unsigned char>(code))}.data(), 1);
         return texts;
     }();
     return cells;
@@ -49,7 +50,9 @@ const CellTexts& symbolCells() {
     return cells;
 }
 
-QColor color(ColorValue value) { return platform::displayColor(value); }
+QColor color(ColorValue value) {
+    return platform::displayColor(value);
+}
 
 } // namespace
 
@@ -76,7 +79,9 @@ QString CharacterMap::cellText(int column, int row) const {
     return cells[static_cast<std::size_t>(row * Columns + column)];
 }
 
-int CharacterMap::topRow() const { return verticalScrollBar()->value(); }
+int CharacterMap::topRow() const {
+    return verticalScrollBar()->value();
+}
 
 int CharacterMap::fullyVisibleRows() const {
     return std::clamp((viewport()->height() + GridLineWidth) / RowPitch, 1, Rows);
@@ -121,8 +126,8 @@ void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
     if (highlighted)
         painter.fillRect(cell, color(systemColor(Highlight)));
     painter.setPen(color(systemColor(highlighted ? HighlightText : WindowText)));
-    painter.drawText(cell.adjusted(TextIndent, TextIndent, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     cellText(column, row));
+    painter.drawText(cell.adjusted(TextIndent, TextIndent, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cellText(column, row));
     if (current && hasFocus()) {
         painter.setPen(QPen(color(systemColor(WindowText)), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
@@ -153,15 +158,33 @@ void CharacterMap::keyPressEvent(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
     const int page = fullyVisibleRows();
     switch (event->key()) {
-    case Qt::Key_Left: moveCurrentBy(-1, 0); break;
-    case Qt::Key_Right: moveCurrentBy(1, 0); break;
-    case Qt::Key_Up: moveCurrentBy(0, -1); break;
-    case Qt::Key_Down: moveCurrentBy(0, 1); break;
-    case Qt::Key_PageUp: moveCurrentBy(0, -page); break;
-    case Qt::Key_PageDown: moveCurrentBy(0, page); break;
-    case Qt::Key_Home: moveCurrentBy(-Columns, control ? -Rows : 0); break;
-    case Qt::Key_End: moveCurrentBy(Columns, control ? Rows : 0); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        moveCurrentBy(-1, 0);
+        break;
+    case Qt::Key_Right:
+        moveCurrentBy(1, 0);
+        break;
+    case Qt::Key_Up:
+        moveCurrentBy(0, -1);
+        break;
+    case Qt::Key_Down:
+        moveCurrentBy(0, 1);
+        break;
+    case Qt::Key_PageUp:
+        moveCurrentBy(0, -page);
+        break;
+    case Qt::Key_PageDown:
+        moveCurrentBy(0, page);
+        break;
+    case Qt::Key_Home:
+        moveCurrentBy(-Columns, control ? -Rows : 0);
+        break;
+    case Qt::Key_End:
+        moveCurrentBy(Columns, control ? Rows : 0);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
     event->accept();
 }
@@ -187,7 +210,8 @@ void CharacterMap::resizeEvent(QResizeEvent* event) {
 
 void CharacterMap::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        m_symbolEncoded = QFontDatabase::writingSystems(QFontInfo(font()).family()).contains(QFontDatabase::Symbol);
+        m_symbolEncoded =
+            QFontDatabase::writingSystems(QFontInfo(font()).family()).contains(QFontDatabase::Symbol);
         viewport()->update();
     }
     QAbstractScrollArea::changeEvent(event);
@@ -203,7 +227,9 @@ void CharacterMap::focusOutEvent(QFocusEvent* event) {
     viewport()->update(cellRect(m_current.x(), m_current.y()));
 }
 
-void CharacterMap::scrollContentsBy(int, int) { viewport()->update(); }
+void CharacterMap::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void CharacterMap::selectCell(int column, int row) {
     const QRect previous = cellRect(m_current.x(), m_current.y());

@@ -21,7 +21,9 @@ int pixelsForPoints(int points) {
     return static_cast<int>(scaled >= 0 ? (scaled + half) / PointsPerInch : (scaled - half) / PointsPerInch);
 }
 
-int displayPoints(std::int32_t points) { return std::clamp<std::int32_t>(points, MinDisplayPoints, MaxDisplayPoints); }
+int displayPoints(std::int32_t points) {
+    return std::clamp<std::int32_t>(points, MinDisplayPoints, MaxDisplayPoints);
+}
 
 QString displayFamily(const std::string& fontName) {
     const QString name = QString::fromStdString(fontName);

@@ -28,7 +28,8 @@ using ovalith::ui::displayFamily;
 
 namespace {
 
-const QString Caption = QStringLiteral("Ovalith (Version 2 .0)  -  by the Ovalith developers, on the Ovalith project pages");
+const QString Caption =
+    QStringLiteral("Ovalith (Version 2 .0)  -  by the Ovalith developers, on the Ovalith project pages");
 constexpr int NoRow = -2;
 
 void setLabelText(QLabel* label, const QString& text) {
@@ -36,7 +37,9 @@ void setLabelText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-QString sizeLabel(int size) { return QStringLiteral("Font-Size: ") + QString::number(size); }
+QString sizeLabel(int size) {
+    return QStringLiteral("Font-Size: ") + QString::number(size);
+}
 
 void setFontFamily(QWidget* control, const QString& family) {
     QFont font = control->font();
@@ -94,8 +97,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {Savesettings1, Loadsettings1, Quit1, Instruction1, About1, File1->menuAction(),
-                                  Help1->menuAction()}) {
+    for (const QAction* action : {Savesettings1, Loadsettings1, Quit1, Instruction1, About1,
+                                  File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;
     }
@@ -129,9 +132,13 @@ void TForm1::FontsClick() {
     fillCharacterMap();
 }
 
-void TForm1::TextcolorClick() { pickColorFor(&TForm1::applyTextColor); }
+void TForm1::TextcolorClick() {
+    pickColorFor(&TForm1::applyTextColor);
+}
 
-void TForm1::BGColorClick() { pickColorFor(&TForm1::applyBackgroundColor); }
+void TForm1::BGColorClick() {
+    pickColorFor(&TForm1::applyBackgroundColor);
+}
 
 void TForm1::CharsetSelectCell(int column, int row) {
     // The box takes the cell's text as a zero-ended string, so code 0 leaves it empty.
@@ -144,15 +151,25 @@ void TForm1::TrackBar1Change() {
     setLabelText(Label2, sizeLabel(TrackBar1->value()));
 }
 
-void TForm1::TrackBar2Change() { setFontPoints(GetChar, TrackBar2->value()); }
+void TForm1::TrackBar2Change() {
+    setFontPoints(GetChar, TrackBar2->value());
+}
 
-void TForm1::FBoldxClick() { styleBoxClick(ovalith::Bold); }
+void TForm1::FBoldxClick() {
+    styleBoxClick(ovalith::Bold);
+}
 
-void TForm1::FItalicxClick() { styleBoxClick(ovalith::Italic); }
+void TForm1::FItalicxClick() {
+    styleBoxClick(ovalith::Italic);
+}
 
-void TForm1::FUnderlinexClick() { styleBoxClick(ovalith::Underline); }
+void TForm1::FUnderlinexClick() {
+    styleBoxClick(ovalith::Underline);
+}
 
-void TForm1::FStrikeoutxClick() { styleBoxClick(ovalith::Strikeout); }
+void TForm1::FStrikeoutxClick() {
+    styleBoxClick(ovalith::Strikeout);
+}
 
 void TForm1::SchriftChange() {
     // A change the program made has already put its text into the sample.
@@ -191,7 +208,9 @@ void TForm1::showSelectedFont(const std::string& name) {
     StatusBar1->showMessage(QStringLiteral("Selected font: ") + QString::fromStdString(name));
 }
 
-void TForm1::fillCharacterMap() { Charset->fill(); }
+void TForm1::fillCharacterMap() {
+    Charset->fill();
+}
 
 void TForm1::startFileDialogsInCurrentDirectory() {
     OpenDialog1.initialDirectory.clear();
@@ -216,7 +235,9 @@ void TForm1::applyDefaults() {
     applyText(defaults.text);
 }
 
-void TForm1::styleBoxClick(ovalith::Style style) { applyStyle(m_flags.styleClick(style)); }
+void TForm1::styleBoxClick(ovalith::Style style) {
+    applyStyle(m_flags.styleClick(style));
+}
 
 // Each box that was checked reports the change, and its click rule clears its flag.
 void TForm1::uncheckStyleBoxes() {

@@ -168,13 +168,19 @@ void TForm1::createControls() {
     Label4 = makeLabel(Panel1, "Label4", {7, 116}, QStringLiteral("Colors:"));
     Label8 = makeLabel(Panel1, "Label8", {7, 186}, QStringLiteral("Comparison:"));
     Label7 = makeLabel(Panel1, "Label7", {7, 305}, QStringLiteral("Selected char:"));
-    Shape1 = makeShape(Panel1, "Shape1", {8, 206}, QStringLiteral("Field 1 of the extra-window / Feld 1 des Extra-Fensters"));
-    Shape2 = makeShape(Panel1, "Shape2", {8, 226}, QStringLiteral("Field  2 of the extra-window / Feld 2 des Extra-Fensters"));
-    Shape3 = makeShape(Panel1, "Shape3", {8, 244}, QStringLiteral("Field  3 of the extra-window / Feld 3 des Extra-Fensters"));
-    Shape4 = makeShape(Panel1, "Shape4", {8, 264}, QStringLiteral("Field  4 of the extra-window / Feld 4 des Extra-Fensters"));
-    Shape5 = makeShape(Panel1, "Shape5", {8, 284}, QStringLiteral("Field  5 of the extra-window / Feld 5 des Extra-Fensters"));
-    TrackBar1 = makeSlider(Panel1, "TrackBar1", QRect(1, 21, 155, 24), 8, 160, 8,
-                           QStringLiteral("Shift to change the font-size / Verschieben, um die Schriftgröße zu ändern"));
+    Shape1 = makeShape(Panel1, "Shape1", {8, 206},
+                       QStringLiteral("Field 1 of the extra-window / Feld 1 des Extra-Fensters"));
+    Shape2 = makeShape(Panel1, "Shape2", {8, 226},
+                       QStringLiteral("Field  2 of the extra-window / Feld 2 des Extra-Fensters"));
+    Shape3 = makeShape(Panel1, "Shape3", {8, 244},
+                       QStringLiteral("Field  3 of the extra-window / Feld 3 des Extra-Fensters"));
+    Shape4 = makeShape(Panel1, "Shape4", {8, 264},
+                       QStringLiteral("Field  4 of the extra-window / Feld 4 des Extra-Fensters"));
+    Shape5 = makeShape(Panel1, "Shape5", {8, 284},
+                       QStringLiteral("Field  5 of the extra-window / Feld 5 des Extra-Fensters"));
+    TrackBar1 = makeSlider(
+        Panel1, "TrackBar1", QRect(1, 21, 155, 24), 8, 160, 8,
+        QStringLiteral("Shift to change the font-size / Verschieben, um die Schriftgröße zu ändern"));
     TrackBar2 = makeSlider(Panel1, "TrackBar2", QRect(4, 420, 150, 45), 40, 80, 5,
                            QStringLiteral("Change the char-size / Zeichengröße ändern"));
     Button9 = makeButton(Panel1, "Button9", QRect(120, 118, 30, 8));
@@ -189,7 +195,8 @@ void TForm1::createControls() {
     Fonts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Fonts->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    Schrift = makeTextBox(client, "Schrift", QRect(3, 7, 596, 191), static_cast<int>(ovalith::Sample::MaxTypedTextLength),
+    Schrift = makeTextBox(client, "Schrift", QRect(3, 7, 596, 191),
+                          static_cast<int>(ovalith::Sample::MaxTypedTextLength),
                           QStringLiteral("Enter text here / Hier Text eingeben"));
 
     FBoldx = makeStyleBox(client, "FBoldx", QRect(612, 76, 61, 17), QStringLiteral("Bold"));
@@ -236,9 +243,9 @@ void TForm1::createSlotRows() {
 
 void TForm1::arrangeTabOrder() {
     const std::array<QWidget*, 25> order = {
-        Fonts, Schrift, FBoldx, FItalicx, FUnderlinex, FStrikeoutx, Textcolor, BGColor, Charset,
-        GetChar, BCE1, BCI1, BCE2, BCI2, BCE3, BCI3, BCE4, BCI4, BCE5, BCI5,
-        TrackBar1, TrackBar2, Button9, Button10, Button1};
+        Fonts,   Schrift, FBoldx,    FItalicx,  FUnderlinex, FStrikeoutx, Textcolor, BGColor, Charset,
+        GetChar, BCE1,    BCI1,      BCE2,      BCI2,        BCE3,        BCI3,      BCE4,    BCI4,
+        BCE5,    BCI5,    TrackBar1, TrackBar2, Button9,     Button10,    Button1};
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

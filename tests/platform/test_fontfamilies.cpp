@@ -23,12 +23,8 @@ TEST(PlainFamilyName, dropsOnlyATrailingFoundry) {
         const char* family;
         const char* plain;
     } cases[] = {
-        {"C059 [UKWN]", "C059"},
-        {"C059 [urw]", "C059"},
-        {"Nimbus Sans [URW ]", "Nimbus Sans"},
-        {"DejaVu Sans", "DejaVu Sans"},
-        {"[brackets]", "[brackets]"},
-        {"Odd [one] Name", "Odd [one] Name"},
+        {"C059 [UKWN]", "C059"},        {"C059 [urw]", "C059"},       {"Nimbus Sans [URW ]", "Nimbus Sans"},
+        {"DejaVu Sans", "DejaVu Sans"}, {"[brackets]", "[brackets]"}, {"Odd [one] Name", "Odd [one] Name"},
         {"@MS Gothic", "@MS Gothic"},
     };
     for (const auto& c : cases)
@@ -36,7 +32,8 @@ TEST(PlainFamilyName, dropsOnlyATrailingFoundry) {
 }
 
 TEST(FontListEntries, addsDefaultDropsRepeatsInARowAndSortsIgnoringCase) {
-    const QStringList families = {"Zapf", "C059 [UKWN]", "C059 [urw]", "arial", "Arial", "beta", "@Vertical", "Arial"};
+    const QStringList families = {"Zapf",  "C059 [UKWN]", "C059 [urw]", "arial",
+                                  "Arial", "beta",        "@Vertical",  "Arial"};
     // The third "Arial" follows "@Vertical", not another Arial, so it stays.
     const QStringList expected = {"@Vertical", "arial", "Arial", "beta", "C059", "Default", "Zapf"};
     EXPECT_EQ(fontListEntries(families, ignoringCase()), expected);
@@ -48,7 +45,8 @@ TEST(FontListEntries, withNoFamilies_holdsDefaultAlone) {
 
 TEST(FontListEntries, sortsByTheLocalesRules) {
     // German collation puts "Ä" beside "A"; code-unit order would put it after "Z".
-    const QStringList entries = fontListEntries({"Zeta", "Ärger", "Alpha"}, ignoringCase(QLocale(QLocale::German)));
+    const QStringList entries =
+        fontListEntries({"Zeta", "Ärger", "Alpha"}, ignoringCase(QLocale(QLocale::German)));
     EXPECT_EQ(entries, (QStringList{"Alpha", "Ärger", "Default", "Zeta"}));
 }
 

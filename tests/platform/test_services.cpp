@@ -1,7 +1,7 @@
+#include "../support/fakeservices.h"
 #include "platform/desktopservices.h"
 #include "platform/reaction.h"
 #include "platform/services.h"
-#include "../support/fakeservices.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -50,7 +50,8 @@ TEST(RunReaction, exhaustedMemoryAndForeignFailuresAreShownToo) {
     runReaction(services, nullptr, [] { throw std::bad_alloc(); });
     runReaction(services, nullptr, [] { throw 42; });
     runReaction(services, nullptr, [] {});
-    EXPECT_EQ(services.errorTexts, (QStringList{errorBoxText(outOfMemoryMessage()), errorBoxText(unknownFailureMessage())}));
+    EXPECT_EQ(services.errorTexts,
+              (QStringList{errorBoxText(outOfMemoryMessage()), errorBoxText(unknownFailureMessage())}));
 }
 
 TEST(DesktopDialogs, errorBox_isCaptionedWithTheTitleAndItsTextCanBeSelected) {

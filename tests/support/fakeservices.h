@@ -59,8 +59,7 @@ public:
     }
 
 private:
-    template <typename Answer>
-    static std::optional<Answer> take(std::deque<Answer>& answers) {
+    template <typename Answer> static std::optional<Answer> take(std::deque<Answer>& answers) {
         if (answers.empty())
             return std::nullopt;
         Answer answer = answers.front();

@@ -30,7 +30,9 @@ namespace {
 
 const QString DefaultText = QStringLiteral("Enter text here / Hier Text eingeben");
 
-bool installed(const QString& family) { return QFontDatabase::families().contains(family); }
+bool installed(const QString& family) {
+    return QFontDatabase::families().contains(family);
+}
 
 QString selectedEntry(const TForm1& window) {
     const QList<QListWidgetItem*> selected = window.Fonts->selectedItems();
@@ -82,7 +84,9 @@ struct StartCase {
     int displayPixels;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartWithSettingsFile : public MainWindowTest, public testing::WithParamInterface<StartCase> {};
 
@@ -97,27 +101,30 @@ TEST_P(StartWithSettingsFile, restoresTheSampleAndMovesTheSlider) {
     EXPECT_EQ(form.Schrift->font().pixelSize(), c.displayPixels);
     EXPECT_EQ(form.Schrift->toPlainText(), QStringLiteral("Hello"));
     EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (%1):").arg(QString::fromStdString(c.font)));
-    EXPECT_EQ(form.StatusBar1->currentMessage(), QStringLiteral("Selected font: %1").arg(QString::fromStdString(c.font)));
+    EXPECT_EQ(form.StatusBar1->currentMessage(),
+              QStringLiteral("Selected font: %1").arg(QString::fromStdString(c.font)));
     EXPECT_TRUE(allFlagsClear(form.flags()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, StartWithSettingsFile,
-    testing::Values(StartCase{"size12", "Default", "12", 12, 12, "Font-Size: 12", 16},
-                    StartCase{"size200_becomes160", "Default", "200", 160, 160, "Font-Size: 160", pixelsForPoints(160)},
-                    // The slider already stands at 8, so a smaller size stays in the sample and the label;
-                    // only the display is held to a size it can draw.
-                    StartCase{"size0_keptButDrawnAt1", "Default", "0", 0, 8, "Font-Size: 0", pixelsForPoints(1)},
-                    StartCase{"sizeNegative_kept", "Default", "-5", -5, 8, "Font-Size: -5", pixelsForPoints(1)},
-                    StartCase{"hugeSize_becomes160", "Default", "2000000000", 160, 160, "Font-Size: 160",
-                              pixelsForPoints(160)},
-                    StartCase{"missingFont", "No Such Family 4711", "8", 8, 8, "Font-Size: 8", 11}),
+    testing::Values(
+        StartCase{"size12", "Default", "12", 12, 12, "Font-Size: 12", 16},
+        StartCase{"size200_becomes160", "Default", "200", 160, 160, "Font-Size: 160", pixelsForPoints(160)},
+        // The slider already stands at 8, so a smaller size stays in the sample and the label;
+        // only the display is held to a size it can draw.
+        StartCase{"size0_keptButDrawnAt1", "Default", "0", 0, 8, "Font-Size: 0", pixelsForPoints(1)},
+        StartCase{"sizeNegative_kept", "Default", "-5", -5, 8, "Font-Size: -5", pixelsForPoints(1)},
+        StartCase{"hugeSize_becomes160", "Default", "2000000000", 160, 160, "Font-Size: 160",
+                  pixelsForPoints(160)},
+        StartCase{"missingFont", "No Such Family 4711", "8", 8, 8, "Font-Size: 8", 11}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, startWithAnInstalledFont_selectsItsEntryWithoutCountingAClick) {
     TForm1& form = start(settingsFile("Default", "8"));
     EXPECT_EQ(selectedEntry(form), QStringLiteral("Default"));
-    EXPECT_EQ(form.Fonts->currentRow(), form.Fonts->row(form.Fonts->findItems("Default", Qt::MatchExactly).first()));
+    EXPECT_EQ(form.Fonts->currentRow(),
+              form.Fonts->row(form.Fonts->findItems("Default", Qt::MatchExactly).first()));
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
@@ -142,7 +149,8 @@ TEST_F(MainWindowTest, startWithMultiLineText_showsItsLinesAsParagraphs) {
     EXPECT_EQ(form.sample().textColor, ovalith::clRed);
     EXPECT_EQ(form.sample().backgroundColor, ovalith::clInfoBk);
     EXPECT_EQ(form.Schrift->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base), ovalith::platform::displayColor(ovalith::clInfoBk));
+    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base),
+              ovalith::platform::displayColor(ovalith::clInfoBk));
 }
 
 struct FailedStartCase {
@@ -154,7 +162,9 @@ struct FailedStartCase {
     ovalith::ColorValue textColor;
 };
 
-void PrintTo(const FailedStartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartWithMalformedFile : public MainWindowTest, public testing::WithParamInterface<FailedStartCase> {};
 
@@ -182,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindow, StartWithMalformedFile,
     testing::Values(FailedStartCase{"trailingBlankInSize", "Default\r\n12 \r\nclRed\r\nclWhite\r\nText\r\n",
                                     "'12 ' ist kein gültiger Integerwert.", "Default", 8, ovalith::clBlack},
-                    FailedStartCase{"onlyThreeLines", "Default\r\n12\r\nclRed\r\n", "'' ist kein gültiger Integerwert.",
-                                    "Default", 12, ovalith::clRed}),
+                    FailedStartCase{"onlyThreeLines", "Default\r\n12\r\nclRed\r\n",
+                                    "'' ist kein gültiger Integerwert.", "Default", 12, ovalith::clRed}),
     [](const testing::TestParamInfo<FailedStartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, otherWindowsAreNotCreatedVisible) {
@@ -206,12 +216,35 @@ TEST_F(MainWindowTest, controls_sitWhereDesignedWithTheirTextsAndHints) {
     start();
     const ControlCase cases[] = {
         {"Panel1", "ClientArea", {602, 6, 157, 449}, nullptr, ""},
-        {"Shape1", "Panel1", {8, 206, 33, 11}, nullptr, "Field 1 of the extra-window / Feld 1 des Extra-Fensters"},
-        {"Shape2", "Panel1", {8, 226, 33, 11}, nullptr, "Field  2 of the extra-window / Feld 2 des Extra-Fensters"},
-        {"Shape3", "Panel1", {8, 244, 33, 11}, nullptr, "Field  3 of the extra-window / Feld 3 des Extra-Fensters"},
-        {"Shape4", "Panel1", {8, 264, 33, 11}, nullptr, "Field  4 of the extra-window / Feld 4 des Extra-Fensters"},
-        {"Shape5", "Panel1", {8, 284, 33, 11}, nullptr, "Field  5 of the extra-window / Feld 5 des Extra-Fensters"},
-        {"TrackBar1", "Panel1", {1, 21, 155, 24}, nullptr,
+        {"Shape1",
+         "Panel1",
+         {8, 206, 33, 11},
+         nullptr,
+         "Field 1 of the extra-window / Feld 1 des Extra-Fensters"},
+        {"Shape2",
+         "Panel1",
+         {8, 226, 33, 11},
+         nullptr,
+         "Field  2 of the extra-window / Feld 2 des Extra-Fensters"},
+        {"Shape3",
+         "Panel1",
+         {8, 244, 33, 11},
+         nullptr,
+         "Field  3 of the extra-window / Feld 3 des Extra-Fensters"},
+        {"Shape4",
+         "Panel1",
+         {8, 264, 33, 11},
+         nullptr,
+         "Field  4 of the extra-window / Feld 4 des Extra-Fensters"},
+        {"Shape5",
+         "Panel1",
+         {8, 284, 33, 11},
+         nullptr,
+         "Field  5 of the extra-window / Feld 5 des Extra-Fensters"},
+        {"TrackBar1",
+         "Panel1",
+         {1, 21, 155, 24},
+         nullptr,
          "Shift to change the font-size / Verschieben, um die Schriftgröße zu ändern"},
         {"TrackBar2", "Panel1", {4, 420, 150, 45}, nullptr, "Change the char-size / Zeichengröße ändern"},
         {"Button9", "Panel1", {120, 118, 30, 8}, "", ""},
@@ -224,7 +257,10 @@ TEST_F(MainWindowTest, controls_sitWhereDesignedWithTheirTextsAndHints) {
         {"FUnderlinex", "ClientArea", {685, 78, 71, 17}, "Underline", ""},
         {"FStrikeoutx", "ClientArea", {685, 95, 66, 17}, "Strikeout", ""},
         {"Textcolor", "ClientArea", {611, 138, 142, 20}, "Text", "Change the text color / Textfarbe ändern"},
-        {"BGColor", "ClientArea", {611, 161, 142, 20}, "Background",
+        {"BGColor",
+         "ClientArea",
+         {611, 161, 142, 20},
+         "Background",
          "Change the background color / Hintergrundfarbe ändern"},
         {"Charset", "ClientArea", {195, 216, 406, 241}, nullptr, "Available characters / Verfügbare Zeichen"},
         {"GetChar", "ClientArea", {610, 326, 141, 100}, nullptr, ""},
@@ -267,9 +303,12 @@ TEST_F(MainWindowTest, labels_areBoldAtTheirDesignedPlaces) {
         QPoint position;
         const char* text;
     } cases[] = {
-        {"Label1", "ClientArea", {5, 201}, "Installed fonts:"}, {"Label6", "ClientArea", {195, 201}, "Charset (System):"},
-        {"Label2", "Panel1", {6, 6}, "Font-Size: 8"},           {"Label3", "Panel1", {5, 54}, "Font-Style:"},
-        {"Label4", "Panel1", {7, 116}, "Colors:"},              {"Label8", "Panel1", {7, 186}, "Comparison:"},
+        {"Label1", "ClientArea", {5, 201}, "Installed fonts:"},
+        {"Label6", "ClientArea", {195, 201}, "Charset (System):"},
+        {"Label2", "Panel1", {6, 6}, "Font-Size: 8"},
+        {"Label3", "Panel1", {5, 54}, "Font-Style:"},
+        {"Label4", "Panel1", {7, 116}, "Colors:"},
+        {"Label8", "Panel1", {7, 186}, "Comparison:"},
         {"Label7", "Panel1", {7, 305}, "Selected char:"},
     };
     for (const auto& c : cases) {
@@ -309,10 +348,11 @@ TEST_F(MainWindowTest, window_isFixedWithoutTitleButtonsOnTheTooltipBackground) 
 TEST_F(MainWindowTest, tabOrder_runsAsDesignedAndFontsHasTheFirstFocus) {
     TForm1& form = startShown();
     EXPECT_EQ(QApplication::focusWidget(), form.Fonts);
-    const char* order[] = {"Fonts", "Schrift",  "FBoldx",    "FItalicx",  "FUnderlinex", "FStrikeoutx", "Textcolor",
-                           "BGColor", "Charset", "GetChar",   "BCE1",      "BCI1",        "BCE2",        "BCI2",
-                           "BCE3",  "BCI3",     "BCE4",      "BCI4",      "BCE5",        "BCI5",        "TrackBar1",
-                           "TrackBar2", "Button9", "Button10", "Button1"};
+    const char* order[] = {"Fonts",       "Schrift",   "FBoldx",  "FItalicx", "FUnderlinex",
+                           "FStrikeoutx", "Textcolor", "BGColor", "Charset",  "GetChar",
+                           "BCE1",        "BCI1",      "BCE2",    "BCI2",     "BCE3",
+                           "BCI3",        "BCE4",      "BCI4",    "BCE5",     "BCI5",
+                           "TrackBar1",   "TrackBar2", "Button9", "Button10", "Button1"};
     QStringList expected;
     for (const char* name : order)
         expected.append(QLatin1String(name));
@@ -349,7 +389,8 @@ TEST_F(MainWindowTest, menus_carryTheirItemsAndShortcuts) {
         EXPECT_EQ(item.action->shortcut(), item.shortcut);
         EXPECT_EQ(item.action->shortcutContext(), Qt::ApplicationShortcut);
     }
-    EXPECT_EQ(form.File1->actions(), (QList<QAction*>{form.Savesettings1, form.Loadsettings1, form.N1, form.Quit1}));
+    EXPECT_EQ(form.File1->actions(),
+              (QList<QAction*>{form.Savesettings1, form.Loadsettings1, form.N1, form.Quit1}));
     EXPECT_EQ(form.Help1->actions(), (QList<QAction*>{form.Instruction1, form.N2, form.About1}));
     EXPECT_TRUE(form.N1->isSeparator());
     EXPECT_TRUE(form.N2->isSeparator());

@@ -41,8 +41,8 @@ TEST_F(MainWindowTest, characterMap_holdsTheWindows1252CodesRowByRow) {
         int row;
         char32_t character;
     } cases[] = {
-        {1, 4, U'A'},       {0, 2, U' '},      {15, 7, 0x7F},     {0, 8, 0x20AC}, // €
-        {1, 8, 0x0081},     {13, 8, 0x008D},   {10, 8, 0x0160},   {9, 14, 0x00E9}, // Š, é
+        {1, 4, U'A'},     {0, 2, U' '},    {15, 7, 0x7F},   {0, 8, 0x20AC},  // €
+        {1, 8, 0x0081},   {13, 8, 0x008D}, {10, 8, 0x0160}, {9, 14, 0x00E9}, // Š, é
         {15, 15, 0x00FF},
     };
     for (const auto& c : cases) {
@@ -95,7 +95,8 @@ TEST_F(MainWindowTest, characterMap_dragReportsEachNewCell) {
     QSignalSpy picked(form.Charset, &CharacterMap::cellSelected);
     QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf(form, 1, 4));
     for (const QPoint& to : {centreOf(form, 1, 4) + QPoint(3, 0), centreOf(form, 2, 4), centreOf(form, 3, 4)}) {
-        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf(form, 3, 4));
@@ -165,7 +166,8 @@ TEST_F(MainWindowTest, characterMap_anotherFontRedrawsButKeepsTheCurrentCellAndG
     EXPECT_EQ(form.Charset->currentCell(), QPoint(1, 4));
     EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("A"));
     EXPECT_EQ(form.Charset->cellText(1, 4), QStringLiteral("A"));
-    EXPECT_EQ(form.Charset->font().family(), ovalith::ui::displayFamily(form.Fonts->item(0)->text().toStdString()));
+    EXPECT_EQ(form.Charset->font().family(),
+              ovalith::ui::displayFamily(form.Fonts->item(0)->text().toStdString()));
 }
 
 TEST_F(MainWindowTest, characterMap_aSymbolFontShowsItsOwnGlyphForEachByte) {

@@ -49,8 +49,7 @@ protected:
     }
 
     // A named control of the window, failing the test when there is none.
-    template <typename Control>
-    Control* control(const char* name) const {
+    template <typename Control> Control* control(const char* name) const {
         auto* found = m_window->findChild<Control*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -67,7 +66,8 @@ private:
 };
 
 // A settings file of the five parts, each line ended by CR LF.
-inline std::string settingsFile(const std::string& font, const std::string& size, const std::string& text = "Sample",
-                                const std::string& textColor = "clBlack", const std::string& background = "clWhite") {
+inline std::string settingsFile(const std::string& font, const std::string& size,
+                                const std::string& text = "Sample", const std::string& textColor = "clBlack",
+                                const std::string& background = "clWhite") {
     return font + "\r\n" + size + "\r\n" + textColor + "\r\n" + background + "\r\n" + text + "\r\n";
 }

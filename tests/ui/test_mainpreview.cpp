@@ -25,7 +25,8 @@ void clickEntry(TForm1& form, int row) {
 }
 
 int rowOf(const TForm1& form, const QString& entry) {
-    const QList<QListWidgetItem*> found = form.Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem*> found =
+        form.Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
     return found.isEmpty() ? -1 : form.Fonts->row(found.first());
 }
 
