@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <optional>
 
-using ovalith::ui::CharacterMap;
 using ovalith::ui::displayFamily;
 
 namespace {

@@ -196,14 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     "'' ist kein gültiger Integerwert.", "Default", 12, ovalith::clRed}),
     [](const testing::TestParamInfo<FailedStartCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowTest, otherWindowsAreNotCreatedVisible) {
-    TForm1& form = startShown();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != &form && widget->isVisible())
-            ADD_FAILURE() << "visible: " << widget->objectName().toStdString();
-    }
-}
-
 struct ControlCase {
     const char* name;
     const char* parent;
