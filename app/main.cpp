@@ -20,9 +20,7 @@ int main(int argc, char** argv) {
     auto* form2 = new TForm2(&form1);
     auto* form3 = new TForm3(&form1);
     auto* okBottomDlg = new TOKBottomDlg(&form1);
-    Q_UNUSED(form2);
-    Q_UNUSED(form3);
-    Q_UNUSED(okBottomDlg);
+    form1.setWindows(form2, form3, okBottomDlg);
 
     form1.adjustSize();
     form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());

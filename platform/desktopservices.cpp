@@ -1,5 +1,7 @@
 #include "platform/desktopservices.h"
 
+#include "platform/helpviewer.h"
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -44,6 +46,8 @@ DesktopServices::DesktopServices() {
         QColorDialog::setCustomColor(place, QColor(Qt::white));
 }
 
+DesktopServices::~DesktopServices() = default;
+
 bool DesktopServices::confirm(QWidget* parent, const QString& text) {
     return makeConfirmBox(parent, text)->exec() == QMessageBox::Ok;
 }
@@ -67,14 +71,16 @@ std::optional<QString> DesktopServices::chooseFile(QWidget* parent, FileDialogSp
     return spec.fileName;
 }
 
-// The help viewer is not wired in yet: every request fails, which the program shows as nothing.
-bool DesktopServices::showHelp(const QString&) {
-    return false;
+bool DesktopServices::showHelp(const QString& file) {
+    if (!m_helpViewer) {
+        m_helpViewer = std::make_unique<HelpViewer>();
+        // The help window outlives no quit: the program ends with its main window.
+        m_helpViewer->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return m_helpViewer->showContents(file);
 }
 
-bool DesktopServices::helpMacro(const QString&) {
-    return false;
-}
+bool DesktopServices::helpMacro(const QString& macro) { return m_helpViewer && m_helpViewer->runMacro(macro); }
 
 std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Warning!"), text,

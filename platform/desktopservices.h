@@ -11,11 +11,16 @@ class QFileDialog;
 class QMessageBox;
 
 namespace ovalith::platform {
+class HelpViewer;
+}
+
+namespace ovalith::platform {
 
 // The services as the desktop gives them: Qt's message boxes and dialogs, run modally.
 class DesktopServices : public Services {
 public:
     DesktopServices();
+    ~DesktopServices() override;
 
     bool confirm(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& message) override;
@@ -23,6 +28,9 @@ public:
     std::optional<QString> chooseFile(QWidget* parent, FileDialogSpec& spec) override;
     bool showHelp(const QString& file) override;
     bool helpMacro(const QString& macro) override;
+
+private:
+    std::unique_ptr<HelpViewer> m_helpViewer;
 };
 
 // The dialogs the services run, built but not yet shown.

@@ -65,6 +65,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
 
     createMenus();
     createControls();
+    createFileDialogs();
     arrangeTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleFont();
@@ -177,10 +178,7 @@ void TForm1::SchriftChange() {
     m_flags.SettingsChanged = 1;
 }
 
-void TForm1::Button1Click() {
-    uncheckStyleBoxes();
-    applyStyle(0);
-}
+void TForm1::Button1Click() { resetStyle(); }
 
 void TForm1::showSize(std::int32_t size) {
     setLabelText(Label2, sizeLabel(size));
@@ -242,6 +240,11 @@ void TForm1::styleBoxClick(ovalith::Style style) {
 void TForm1::uncheckStyleBoxes() {
     for (QCheckBox* box : {FBoldx, FItalicx, FUnderlinex, FStrikeoutx})
         box->setChecked(false);
+}
+
+void TForm1::resetStyle() {
+    uncheckStyleBoxes();
+    applyStyle(0);
 }
 
 void TForm1::pickColorFor(void (TForm1::*apply)(ovalith::ColorValue)) {

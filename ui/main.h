@@ -14,6 +14,7 @@
 #include <string>
 
 class QAction;
+class QCloseEvent;
 class QCheckBox;
 class QFrame;
 class QKeyEvent;
@@ -24,6 +25,9 @@ class QMenuBar;
 class QPushButton;
 class QSlider;
 class QStatusBar;
+class TForm2;
+class TForm3;
+class TOKBottomDlg;
 
 namespace ovalith::ui {
 class CharacterMap;
@@ -43,6 +47,9 @@ public:
 
     const ovalith::Sample& sample() const { return m_sample; }
     const ovalith::StateFlags& flags() const { return m_flags; }
+
+    // The comparison window, the statistics window and the about box, created after this window.
+    void setWindows(TForm2* form2, TForm3* form3, TOKBottomDlg* okBottomDlg);
 
     QMenuBar* MainMenu1;
     QMenu* File1;
@@ -100,6 +107,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Quit1Click();
@@ -143,6 +151,7 @@ private:
     void createMenus();
     void createControls();
     void createSlotRows();
+    void createFileDialogs();
     void arrangeTabOrder();
     void connectReactions();
     // Connects a signal to a reaction; the reaction runs through the error box wrapper.
@@ -167,9 +176,18 @@ private:
     // Behaviour shared by like controls.
     void styleBoxClick(ovalith::Style style);
     void uncheckStyleBoxes();
+    void resetStyle();
     void pickColorFor(void (TForm1::*apply)(ovalith::ColorValue));
     void showCharsetLabel(const std::string& name);
     bool isMenuShortcut(const QKeyEvent* key) const;
+
+    // The comparison slots (mainslots.cpp).
+    void exportSlot(int slot);
+    void importSlot(int slot);
+    void clearSlot(int slot);
+    void markSlot(int slot, bool used);
+    ovalith::ui::Shape* slotShape(int slot) const;
+    QPushButton* slotImportButton(int slot) const;
 
     // The sample, each change shown in Schrift at once (mainsample.cpp).
     void applyFontName(const std::string& name) override;
@@ -184,6 +202,9 @@ private:
     std::string typedSampleText() const;
 
     ovalith::platform::Services& m_services;
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    TOKBottomDlg* OKBottomDlg = nullptr;
     ovalith::Sample m_sample;
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;

@@ -274,4 +274,28 @@ void TForm1::connectReactions() {
     react(FStrikeoutx, &QCheckBox::toggled, &TForm1::FStrikeoutxClick);
     react(Schrift, &QPlainTextEdit::textChanged, &TForm1::SchriftChange);
     react(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+
+    react(Button9, &QPushButton::clicked, &TForm1::Button9Click);
+    react(Button10, &QPushButton::clicked, &TForm1::Button10Click);
+    react(BCE1, &QPushButton::clicked, &TForm1::BCE1Click);
+    react(BCE2, &QPushButton::clicked, &TForm1::BCE2Click);
+    react(BCE3, &QPushButton::clicked, &TForm1::BCE3Click);
+    react(BCE4, &QPushButton::clicked, &TForm1::BCE4Click);
+    react(BCE5, &QPushButton::clicked, &TForm1::BCE5Click);
+    react(Shape1, &Shape::mouseDown, &TForm1::Shape1MouseDown);
+    react(Shape2, &Shape::mouseDown, &TForm1::Shape2MouseDown);
+    react(Shape3, &Shape::mouseDown, &TForm1::Shape3MouseDown);
+    react(Shape4, &Shape::mouseDown, &TForm1::Shape4MouseDown);
+    react(Shape5, &Shape::mouseDown, &TForm1::Shape5MouseDown);
+    react(BCI1, &QPushButton::clicked, &TForm1::BCI1Click);
+    react(BCI2, &QPushButton::clicked, &TForm1::BCI2Click);
+    react(BCI3, &QPushButton::clicked, &TForm1::BCI3Click);
+    react(BCI4, &QPushButton::clicked, &TForm1::BCI4Click);
+    react(BCI5, &QPushButton::clicked, &TForm1::BCI5Click);
+
+    react(Savesettings1, &QAction::triggered, &TForm1::Savesettings1Click);
+    react(Loadsettings1, &QAction::triggered, &TForm1::Loadsettings1Click);
+    react(Quit1, &QAction::triggered, &TForm1::Quit1Click);
+    react(Instruction1, &QAction::triggered, &TForm1::Instruction1Click);
+    react(About1, &QAction::triggered, &TForm1::About1Click);
 }

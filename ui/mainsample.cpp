@@ -3,29 +3,13 @@
 #include "platform/systemcolors.h"
 #include "ui/displayfont.h"
 #include "ui/limitedtextedit.h"
+#include "ui/sampletext.h"
 
 #include <QScopedValueRollback>
 #include <QTextDocument>
 
-namespace {
-
-// The sample keeps its lines separated by CR LF; the box holds paragraphs.
-QString boxTextOf(const std::string& sampleText) {
-    QString text = QString::fromStdString(sampleText);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-// The raw text keeps what the user typed (a no-break space stays one); only its breaks are mapped.
-QString boxText(const QPlainTextEdit* box) {
-    QString text = box->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
+using ovalith::ui::boxText;
+using ovalith::ui::boxTextOf;
 
 void TForm1::applyFontName(const std::string& name) {
     m_sample.applyFontName(name);
@@ -88,8 +72,4 @@ bool TForm1::showSampleText() {
     return true;
 }
 
-std::string TForm1::typedSampleText() const {
-    QString text = boxText(Schrift);
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text.toStdString();
-}
+std::string TForm1::typedSampleText() const { return ovalith::ui::sampleTextOf(boxText(Schrift)); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "../support/fakeservices.h"
+#include "ui/about.h"
 #include "ui/main.h"
+#include "ui/prev1.h"
+#include "ui/statistic.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +39,10 @@ protected:
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(settings->data(), static_cast<qint64>(settings->size()));
         }
+        // The windows as the program makes them: the main window first, then the others it owns.
         m_window = std::make_unique<TForm1>(services);
+        m_window->setWindows(new TForm2(m_window.get()), new TForm3(m_window.get()),
+                             new TOKBottomDlg(m_window.get()));
         return *m_window;
     }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QTextBrowser>
+
+namespace ovalith::platform {
+
+// The program's own help window: shows one HTML help file and follows only the links inside it.
+class HelpViewer : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit HelpViewer(QWidget* parent = nullptr);
+
+    // A relative name is looked up in the current folder first, then in the installed data
+    // folder beside the program; an absolute name is taken as it is. Empty when found nowhere.
+    static QString resolve(const QString& helpFile);
+
+    // Shows the file's contents; false, showing nothing, when it cannot be found or read.
+    bool showContents(const QString& helpFile);
+
+    // Runs a help macro; only JumpID("file","topic") is known: it jumps to the topic's anchor,
+    // the empty topic being the start of the page.
+    bool runMacro(const QString& macro);
+
+    QString currentFile() const { return m_file; }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    void followLink(const QUrl& link);
+
+    QString m_file;
+};
+
+} // namespace ovalith::platform
