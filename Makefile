@@ -29,8 +29,9 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Started in this folder, which keeps its ovalith.ini; the help file sits in the build tree.
 run: build
-	cd app && ../$(BUILD)/app/ovalith
+	$(BUILD)/app/ovalith
 
 # The model again under AddressSanitizer and UndefinedBehaviorSanitizer, and its reader fuzzed.
 sanitize: deps
