@@ -2,6 +2,7 @@
 
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
+#include "ui/displayfont.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -28,13 +29,6 @@ const QStringList CreditLines = {
     QStringLiteral("and updates"),
 };
 
-// The designed 8-point dialog font: the desktop's own UI family at the same 11 pixels.
-QFont windowFont() {
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    return font;
-}
-
 } // namespace
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
@@ -46,7 +40,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     setFixedSize(ClientSize);
     // Placed here rather than by the dialog on showing, which would centre it on its owner.
     move(screen()->availableGeometry().center() - QPoint(ClientSize.width() / 2, ClientSize.height() / 2));
-    setFont(windowFont());
+    setFont(ovalith::ui::windowFont());
 
     QPalette background = palette();
     background.setColor(QPalette::Window, displayColor(ovalith::clActiveBorder));

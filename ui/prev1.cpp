@@ -2,6 +2,7 @@
 
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
+#include "ui/displayfont.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -26,13 +27,6 @@ constexpr QSize MemoSize(596, 180);
 // The first memo starts 2 pixels above the scrolled area and the last ends 1 pixel below it.
 constexpr std::array<int, TForm2::SlotCount> MemoTops = {-2, 178, 358, 536, 715};
 
-// The designed 8-point window font: the desktop's own UI family at the same 11 pixels.
-QFont windowFont() {
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    return font;
-}
-
 // The bar keeps the desktop style's drawing in its own colour; only its width comes from a style sheet.
 void styleScrollBar(QScrollBar* bar) {
     QPalette colors = bar->palette();
@@ -53,7 +47,7 @@ TForm2::TForm2(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(ClientSize);
     move(WindowPosition);
-    setFont(windowFont());
+    setFont(ovalith::ui::windowFont());
 
     QPalette background = palette();
     background.setColor(QPalette::Window, displayColor(ovalith::clBtnText));

@@ -51,8 +51,9 @@ SlotSnapshot takeSnapshot(const QPlainTextEdit* memo) {
     snapshot.fontName = memo->property(FontNameProperty).toString().toStdString();
     snapshot.size = memo->property(SizeProperty).toInt();
     const QFont font = memo->font();
-    snapshot.style = static_cast<StyleSet>((font.bold() ? Bold : 0) | (font.italic() ? Italic : 0) |
-                                           (font.underline() ? Underline : 0) | (font.strikeOut() ? Strikeout : 0));
+    snapshot.style =
+        static_cast<StyleSet>((font.bold() ? Bold : 0) | (font.italic() ? Italic : 0) |
+                              (font.underline() ? Underline : 0) | (font.strikeOut() ? Strikeout : 0));
     // The exported text as it was, unless the user has edited the memo since.
     const std::string exported = memo->property(TextProperty).toString().toStdString();
     const QString shown = boxText(memo);

@@ -1,6 +1,7 @@
 #include "ui/statistic.h"
 
 #include "platform/systemcolors.h"
+#include "ui/displayfont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,13 +33,6 @@ constexpr QSize ClientSize(107, 217);
 constexpr QPoint WindowPosition(191, 146);
 constexpr QSize BoxSize(89, 21);
 
-// The designed 8-point label font: the desktop's own UI family at the same 11 pixels.
-QFont windowFont() {
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    return font;
-}
-
 // The desktop's UI family runs wider than the designed font, so a label that would reach past the
 // window's right edge takes a smaller size of it rather than being cut off.
 void fitWithinWidth(QLabel* label, int width) {
@@ -59,7 +53,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWind
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(ClientSize);
     move(WindowPosition);
-    setFont(windowFont());
+    setFont(ovalith::ui::windowFont());
 
     QPalette colors = palette();
     colors.setColor(QPalette::Window, displayColor(ovalith::clInfoBk));

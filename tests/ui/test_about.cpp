@@ -1,3 +1,4 @@
+#include "../support/quitcheck.h"
 #include "ui/about.h"
 
 #include <QApplication>
@@ -25,17 +26,6 @@ QStringList lines(const QPlainTextEdit& edit) {
     for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
         result << block.text();
     return result;
-}
-
-bool programEndsWhenMainWindowCloses() {
-    QWidget mainWindow;
-    mainWindow.show();
-    QTimer::singleShot(0, &mainWindow, &QWidget::close);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(3000);
-    return QApplication::exec() == 0;
 }
 
 } // namespace

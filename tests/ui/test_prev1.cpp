@@ -1,3 +1,4 @@
+#include "../support/quitcheck.h"
 #include "ui/prev1.h"
 
 #include <QApplication>
@@ -16,18 +17,6 @@ namespace {
 
 QPlainTextEdit* memo(const TForm2& window, int n) {
     return window.findChild<QPlainTextEdit*>(QStringLiteral("Rem%1").arg(n));
-}
-
-// Closes a stand-in main window inside the event loop and tells whether the program then ended by itself.
-bool programEndsWhenMainWindowCloses() {
-    QWidget mainWindow;
-    mainWindow.show();
-    QTimer::singleShot(0, &mainWindow, &QWidget::close);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(3000);
-    return QApplication::exec() == 0;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../support/quitcheck.h"
 #include "ui/statistic.h"
 
 #include <QApplication>
@@ -41,17 +42,6 @@ class StatisticsWindow : public ::testing::TestWithParam<StatsCase> {};
 
 QString boxText(const TForm3& window, const char* name) {
     return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-}
-
-bool programEndsWhenMainWindowCloses() {
-    QWidget mainWindow;
-    mainWindow.show();
-    QTimer::singleShot(0, &mainWindow, &QWidget::close);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(3000);
-    return QApplication::exec() == 0;
 }
 
 } // namespace
