@@ -35,10 +35,32 @@ constexpr ColorValue clNone = 0x1FFFFFFF;
 
 // The 25 system colour indices.
 enum SystemColorIndex : int {
-    ScrollBar, Background, ActiveCaption, InactiveCaption, Menu, Window, WindowFrame, MenuText,
-    WindowText, CaptionText, ActiveBorder, InactiveBorder, AppWorkSpace, Highlight, HighlightText,
-    BtnFace, BtnShadow, GrayText, BtnText, InactiveCaptionText, BtnHighlight, DkShadow3D, Light3D,
-    InfoText, InfoBk, SystemColorCount
+    ScrollBar,
+    Background,
+    ActiveCaption,
+    InactiveCaption,
+    Menu,
+    Window,
+    WindowFrame,
+    MenuText,
+    WindowText,
+    CaptionText,
+    ActiveBorder,
+    InactiveBorder,
+    AppWorkSpace,
+    Highlight,
+    HighlightText,
+    BtnFace,
+    BtnShadow,
+    GrayText,
+    BtnText,
+    InactiveCaptionText,
+    BtnHighlight,
+    DkShadow3D,
+    Light3D,
+    InfoText,
+    InfoBk,
+    SystemColorCount
 };
 
 constexpr ColorValue clActiveBorder = systemColor(ActiveBorder);

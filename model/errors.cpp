@@ -11,33 +11,48 @@ InOutError::InOutError(int code) : std::runtime_error(messageFor(code)), m_code(
 
 std::string InOutError::messageFor(int code) {
     switch (code) {
-    case FileNotFound: return "Datei nicht gefunden";
-    case InvalidFileName: return "Ungültiger Dateiname";
-    case TooManyOpenFiles: return "Zu viele geöffnete Dateien";
-    case AccessDenied: return "Dateizugriff verweigert";
-    case ReadBeyondEnd: return "Versuch hinter dem Dateiende zu lesen";
-    case DiskFull: return "Zu wenig Speicherplatz";
-    case InvalidNumericInput: return "Ungültige numerische Eingabe";
-    default: return "E/A-Fehler " + std::to_string(code);
+    case FileNotFound:
+        return "Datei nicht gefunden";
+    case InvalidFileName:
+        return "Ungültiger Dateiname";
+    case TooManyOpenFiles:
+        return "Zu viele geöffnete Dateien";
+    case AccessDenied:
+        return "Dateizugriff verweigert";
+    case ReadBeyondEnd:
+        return "Versuch hinter dem Dateiende zu lesen";
+    case DiskFull:
+        return "Zu wenig Speicherplatz";
+    case InvalidNumericInput:
+        return "Ungültige numerische Eingabe";
+    default:
+        return "E/A-Fehler " + std::to_string(code);
     }
 }
 
 int InOutError::codeFromErrno(int error) {
     switch (error) {
-    case ENOENT: return FileNotFound;
+    case ENOENT:
+        return FileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG: return InvalidFileName;
+    case ENAMETOOLONG:
+        return InvalidFileName;
     case EMFILE:
-    case ENFILE: return TooManyOpenFiles;
+    case ENFILE:
+        return TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return AccessDenied;
+    case EISDIR:
+        return AccessDenied;
     case ENOSPC:
-    case EDQUOT: return DiskFull;
+    case EDQUOT:
+        return DiskFull;
     case EBUSY:
-    case ETXTBSY: return FileInUse;
-    default: return 1000 + error;
+    case ETXTBSY:
+        return FileInUse;
+    default:
+        return 1000 + error;
     }
 }
 

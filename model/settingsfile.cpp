@@ -60,7 +60,8 @@ std::string resolveTarget(std::string path) {
         if (length < 0 || static_cast<std::size_t>(length) >= link.size())
             return {};
         link.resize(static_cast<std::size_t>(length));
-        path = (link.starts_with('/') || path.find('/') == std::string::npos) ? link : folderOf(path) + "/" + link;
+        path =
+            (link.starts_with('/') || path.find('/') == std::string::npos) ? link : folderOf(path) + "/" + link;
     }
     return {};
 }

@@ -6,10 +6,14 @@ void StateFlags::clearAll() { *this = StateFlags{}; }
 
 std::uint8_t& StateFlags::flagOf(Style style) {
     switch (style) {
-    case Bold: return BoldOn;
-    case Italic: return ItalicOn;
-    case Underline: return UnderlineOn;
-    case Strikeout: return StrikeoutOn;
+    case Bold:
+        return BoldOn;
+    case Italic:
+        return ItalicOn;
+    case Underline:
+        return UnderlineOn;
+    case Strikeout:
+        return StrikeoutOn;
     }
     return BoldOn;
 }

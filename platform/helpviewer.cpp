@@ -75,9 +75,7 @@ bool HelpViewer::runMacro(const QString& macro) {
     return true;
 }
 
-QVariant HelpViewer::loadResource(int, const QUrl&) {
-    return {};
-}
+QVariant HelpViewer::loadResource(int, const QUrl&) { return {}; }
 
 void HelpViewer::followLink(const QUrl& link) {
     // Only jumps within the page: "#topic".

@@ -2,12 +2,8 @@
 
 namespace ovalith::platform {
 
-QString outOfMemoryMessage() {
-    return QStringLiteral("Zu wenig Arbeitsspeicher");
-}
+QString outOfMemoryMessage() { return QStringLiteral("Zu wenig Arbeitsspeicher"); }
 
-QString unknownFailureMessage() {
-    return QStringLiteral("Unbekannter Fehler");
-}
+QString unknownFailureMessage() { return QStringLiteral("Unbekannter Fehler"); }
 
 } // namespace ovalith::platform

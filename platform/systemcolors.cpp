@@ -19,31 +19,31 @@ struct SystemColorSource {
 constexpr auto Active = QPalette::Active;
 
 const std::array<SystemColorSource, SystemColorCount> sources = {{
-    {QPalette::Button, Active, qRgb(200, 200, 200)},         // ScrollBar
-    {std::nullopt, Active, qRgb(0, 128, 128)},               // Background (the desktop)
-    {std::nullopt, Active, qRgb(0, 0, 128)},                 // ActiveCaption
-    {std::nullopt, Active, qRgb(128, 128, 128)},             // InactiveCaption
-    {QPalette::Window, Active, qRgb(192, 192, 192)},         // Menu
-    {QPalette::Base, Active, qRgb(255, 255, 255)},           // Window
-    {std::nullopt, Active, qRgb(0, 0, 0)},                   // WindowFrame
-    {QPalette::WindowText, Active, qRgb(0, 0, 0)},           // MenuText
-    {QPalette::Text, Active, qRgb(0, 0, 0)},                 // WindowText
-    {std::nullopt, Active, qRgb(255, 255, 255)},             // CaptionText
-    {QPalette::Window, Active, qRgb(192, 192, 192)},         // ActiveBorder
-    {QPalette::Window, Active, qRgb(192, 192, 192)},         // InactiveBorder
-    {QPalette::Dark, Active, qRgb(128, 128, 128)},           // AppWorkSpace
-    {QPalette::Highlight, Active, qRgb(0, 0, 128)},          // Highlight
-    {QPalette::HighlightedText, Active, qRgb(255, 255, 255)}, // HighlightText
-    {QPalette::Button, Active, qRgb(192, 192, 192)},         // BtnFace
-    {QPalette::Dark, Active, qRgb(128, 128, 128)},           // BtnShadow
+    {QPalette::Button, Active, qRgb(200, 200, 200)},           // ScrollBar
+    {std::nullopt, Active, qRgb(0, 128, 128)},                 // Background (the desktop)
+    {std::nullopt, Active, qRgb(0, 0, 128)},                   // ActiveCaption
+    {std::nullopt, Active, qRgb(128, 128, 128)},               // InactiveCaption
+    {QPalette::Window, Active, qRgb(192, 192, 192)},           // Menu
+    {QPalette::Base, Active, qRgb(255, 255, 255)},             // Window
+    {std::nullopt, Active, qRgb(0, 0, 0)},                     // WindowFrame
+    {QPalette::WindowText, Active, qRgb(0, 0, 0)},             // MenuText
+    {QPalette::Text, Active, qRgb(0, 0, 0)},                   // WindowText
+    {std::nullopt, Active, qRgb(255, 255, 255)},               // CaptionText
+    {QPalette::Window, Active, qRgb(192, 192, 192)},           // ActiveBorder
+    {QPalette::Window, Active, qRgb(192, 192, 192)},           // InactiveBorder
+    {QPalette::Dark, Active, qRgb(128, 128, 128)},             // AppWorkSpace
+    {QPalette::Highlight, Active, qRgb(0, 0, 128)},            // Highlight
+    {QPalette::HighlightedText, Active, qRgb(255, 255, 255)},  // HighlightText
+    {QPalette::Button, Active, qRgb(192, 192, 192)},           // BtnFace
+    {QPalette::Dark, Active, qRgb(128, 128, 128)},             // BtnShadow
     {QPalette::Text, QPalette::Disabled, qRgb(128, 128, 128)}, // GrayText
-    {QPalette::ButtonText, Active, qRgb(0, 0, 0)},           // BtnText
-    {std::nullopt, Active, qRgb(192, 192, 192)},             // InactiveCaptionText
-    {QPalette::Light, Active, qRgb(255, 255, 255)},          // BtnHighlight
-    {QPalette::Shadow, Active, qRgb(0, 0, 0)},               // 3DDkShadow
-    {QPalette::Midlight, Active, qRgb(223, 223, 223)},       // 3DLight
-    {QPalette::ToolTipText, Active, qRgb(0, 0, 0)},          // InfoText
-    {QPalette::ToolTipBase, Active, qRgb(255, 255, 225)},    // InfoBk
+    {QPalette::ButtonText, Active, qRgb(0, 0, 0)},             // BtnText
+    {std::nullopt, Active, qRgb(192, 192, 192)},               // InactiveCaptionText
+    {QPalette::Light, Active, qRgb(255, 255, 255)},            // BtnHighlight
+    {QPalette::Shadow, Active, qRgb(0, 0, 0)},                 // 3DDkShadow
+    {QPalette::Midlight, Active, qRgb(223, 223, 223)},         // 3DLight
+    {QPalette::ToolTipText, Active, qRgb(0, 0, 0)},            // InfoText
+    {QPalette::ToolTipBase, Active, qRgb(255, 255, 225)},      // InfoBk
 }};
 
 QColor lowThreeBytes(ColorValue value) { return QColor(redOf(value), greenOf(value), blueOf(value)); }

@@ -78,6 +78,4 @@ void TOKBottomDlg::showAndRaise() {
     activateWindow();
 }
 
-void TOKBottomDlg::OKBtnClick() {
-    hide();
-}
+void TOKBottomDlg::OKBtnClick() { hide(); }

@@ -50,9 +50,7 @@ const CellTexts& symbolCells() {
     return cells;
 }
 
-QColor color(ColorValue value) {
-    return platform::displayColor(value);
-}
+QColor color(ColorValue value) { return platform::displayColor(value); }
 
 } // namespace
 
@@ -79,9 +77,7 @@ QString CharacterMap::cellText(int column, int row) const {
     return cells[static_cast<std::size_t>(row * Columns + column)];
 }
 
-int CharacterMap::topRow() const {
-    return verticalScrollBar()->value();
-}
+int CharacterMap::topRow() const { return verticalScrollBar()->value(); }
 
 int CharacterMap::fullyVisibleRows() const {
     return std::clamp((viewport()->height() + GridLineWidth) / RowPitch, 1, Rows);
@@ -227,9 +223,7 @@ void CharacterMap::focusOutEvent(QFocusEvent* event) {
     viewport()->update(cellRect(m_current.x(), m_current.y()));
 }
 
-void CharacterMap::scrollContentsBy(int, int) {
-    viewport()->update();
-}
+void CharacterMap::scrollContentsBy(int, int) { viewport()->update(); }
 
 void CharacterMap::selectCell(int column, int row) {
     const QRect previous = cellRect(m_current.x(), m_current.y());

@@ -36,9 +36,7 @@ void setLabelText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-QString sizeLabel(int size) {
-    return QStringLiteral("Font-Size: ") + QString::number(size);
-}
+QString sizeLabel(int size) { return QStringLiteral("Font-Size: ") + QString::number(size); }
 
 void setFontFamily(QWidget* control, const QString& family) {
     QFont font = control->font();
@@ -132,13 +130,9 @@ void TForm1::FontsClick() {
     fillCharacterMap();
 }
 
-void TForm1::TextcolorClick() {
-    pickColorFor(&TForm1::applyTextColor);
-}
+void TForm1::TextcolorClick() { pickColorFor(&TForm1::applyTextColor); }
 
-void TForm1::BGColorClick() {
-    pickColorFor(&TForm1::applyBackgroundColor);
-}
+void TForm1::BGColorClick() { pickColorFor(&TForm1::applyBackgroundColor); }
 
 void TForm1::CharsetSelectCell(int column, int row) {
     // The box takes the cell's text as a zero-ended string, so code 0 leaves it empty.
@@ -151,25 +145,15 @@ void TForm1::TrackBar1Change() {
     setLabelText(Label2, sizeLabel(TrackBar1->value()));
 }
 
-void TForm1::TrackBar2Change() {
-    setFontPoints(GetChar, TrackBar2->value());
-}
+void TForm1::TrackBar2Change() { setFontPoints(GetChar, TrackBar2->value()); }
 
-void TForm1::FBoldxClick() {
-    styleBoxClick(ovalith::Bold);
-}
+void TForm1::FBoldxClick() { styleBoxClick(ovalith::Bold); }
 
-void TForm1::FItalicxClick() {
-    styleBoxClick(ovalith::Italic);
-}
+void TForm1::FItalicxClick() { styleBoxClick(ovalith::Italic); }
 
-void TForm1::FUnderlinexClick() {
-    styleBoxClick(ovalith::Underline);
-}
+void TForm1::FUnderlinexClick() { styleBoxClick(ovalith::Underline); }
 
-void TForm1::FStrikeoutxClick() {
-    styleBoxClick(ovalith::Strikeout);
-}
+void TForm1::FStrikeoutxClick() { styleBoxClick(ovalith::Strikeout); }
 
 void TForm1::SchriftChange() {
     // A change the program made has already put its text into the sample.
@@ -205,9 +189,7 @@ void TForm1::showSelectedFont(const std::string& name) {
     StatusBar1->showMessage(QStringLiteral("Selected font: ") + QString::fromStdString(name));
 }
 
-void TForm1::fillCharacterMap() {
-    Charset->fill();
-}
+void TForm1::fillCharacterMap() { Charset->fill(); }
 
 void TForm1::startFileDialogsInCurrentDirectory() {
     OpenDialog1.initialDirectory.clear();
@@ -232,9 +214,7 @@ void TForm1::applyDefaults() {
     applyText(defaults.text);
 }
 
-void TForm1::styleBoxClick(ovalith::Style style) {
-    applyStyle(m_flags.styleClick(style));
-}
+void TForm1::styleBoxClick(ovalith::Style style) { applyStyle(m_flags.styleClick(style)); }
 
 // Each box that was checked reports the change, and its click rule clears its flag.
 void TForm1::uncheckStyleBoxes() {

@@ -11,9 +11,7 @@ const QString SettingsFilter = QStringLiteral("Ovalith settings file (.ovt)|*.ov
 const QString HelpFile = QStringLiteral("ov.hlp");
 const QString JumpMacro = QStringLiteral("JumpID(\"\",\"%1\")");
 
-std::string localPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 } // namespace
 
@@ -65,9 +63,7 @@ void TForm1::Instruction1Click() {
 }
 
 // The help viewer is not told to close: the help file name is cleared, so it stays open if it was.
-void TForm1::FormClose() {
-    ovalith::platform::setHelpFileName(QString());
-}
+void TForm1::FormClose() { ovalith::platform::setHelpFileName(QString()); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     run(&TForm1::FormClose);

@@ -39,65 +39,29 @@ void TForm1::setWindows(TForm2* form2, TForm3* form3, TOKBottomDlg* okBottomDlg)
     OKBottomDlg = okBottomDlg;
 }
 
-void TForm1::Button9Click() {
-    Form3->showColors(m_sample.textColor, m_sample.backgroundColor);
-}
+void TForm1::Button9Click() { Form3->showColors(m_sample.textColor, m_sample.backgroundColor); }
 
-void TForm1::Button10Click() {
-    Form2->showAndRaise();
-}
+void TForm1::Button10Click() { Form2->showAndRaise(); }
 
-void TForm1::BCE1Click() {
-    exportSlot(1);
-}
-void TForm1::BCE2Click() {
-    exportSlot(2);
-}
-void TForm1::BCE3Click() {
-    exportSlot(3);
-}
-void TForm1::BCE4Click() {
-    exportSlot(4);
-}
-void TForm1::BCE5Click() {
-    exportSlot(5);
-}
+void TForm1::BCE1Click() { exportSlot(1); }
+void TForm1::BCE2Click() { exportSlot(2); }
+void TForm1::BCE3Click() { exportSlot(3); }
+void TForm1::BCE4Click() { exportSlot(4); }
+void TForm1::BCE5Click() { exportSlot(5); }
 
-void TForm1::Shape1MouseDown() {
-    clearSlot(1);
-}
-void TForm1::Shape2MouseDown() {
-    clearSlot(2);
-}
-void TForm1::Shape3MouseDown() {
-    clearSlot(3);
-}
-void TForm1::Shape4MouseDown() {
-    clearSlot(4);
-}
-void TForm1::Shape5MouseDown() {
-    clearSlot(5);
-}
+void TForm1::Shape1MouseDown() { clearSlot(1); }
+void TForm1::Shape2MouseDown() { clearSlot(2); }
+void TForm1::Shape3MouseDown() { clearSlot(3); }
+void TForm1::Shape4MouseDown() { clearSlot(4); }
+void TForm1::Shape5MouseDown() { clearSlot(5); }
 
-void TForm1::BCI1Click() {
-    importSlot(1);
-}
-void TForm1::BCI2Click() {
-    importSlot(2);
-}
-void TForm1::BCI3Click() {
-    importSlot(3);
-}
-void TForm1::BCI4Click() {
-    importSlot(4);
-}
-void TForm1::BCI5Click() {
-    importSlot(5);
-}
+void TForm1::BCI1Click() { importSlot(1); }
+void TForm1::BCI2Click() { importSlot(2); }
+void TForm1::BCI3Click() { importSlot(3); }
+void TForm1::BCI4Click() { importSlot(4); }
+void TForm1::BCI5Click() { importSlot(5); }
 
-void TForm1::About1Click() {
-    OKBottomDlg->showAndRaise();
-}
+void TForm1::About1Click() { OKBottomDlg->showAndRaise(); }
 
 ovalith::ui::Shape* TForm1::slotShape(int slot) const {
     return std::array{Shape1, Shape2, Shape3, Shape4, Shape5}[static_cast<std::size_t>(slot - 1)];

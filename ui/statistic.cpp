@@ -122,6 +122,4 @@ void TForm3::showAndRaise() {
     activateWindow();
 }
 
-void TForm3::ButtonStatClick() {
-    hide();
-}
+void TForm3::ButtonStatClick() { hide(); }
