@@ -5,10 +5,12 @@
 #
 # Every figure of the program stands beside the same figure of the bare Qt baseline (bench/baseline)
 # measured in the same run, with their ratio. The raw lines are kept in BUILD/bench-results/.
-# BENCH_RUNS start-ups are measured for each median (7), BENCH_CELLS_STEPS steps of the baseline
-# with every cell drawn (300; each takes about 150 ms), BENCH_BROWSE_STEPS steps of every other walk
-# (every family), BENCH_PRESSES Down presses (100). BENCH_TABLE_ONLY=1 prints the table of the last
-# run again without measuring.
+# Settings, all optional:
+#   BENCH_RUNS         start-ups measured for each median (7)
+#   BENCH_CELLS_STEPS  steps of the baseline with every cell drawn (300; each takes about 150 ms)
+#   BENCH_BROWSE_STEPS steps of every other walk (every family)
+#   BENCH_PRESSES      Down presses held (100), in each of BENCH_HOLD_RUNS runs (3)
+#   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +20,7 @@ runs=${BENCH_RUNS:-7}
 cells_steps=${BENCH_CELLS_STEPS:-300}
 browse_steps=${BENCH_BROWSE_STEPS:--1}
 presses=${BENCH_PRESSES:-100}
+hold_runs=${BENCH_HOLD_RUNS:-3}
 source "$root/scripts/bench-lib.sh"
 
 baseline=$build/bench/baseline
@@ -64,7 +67,9 @@ browse() { # font-set program args...
 holddown() { # label program args...
     local label=$1
     shift
-    "$root/scripts/bench-holddown.sh" --presses "$presses" --label "$label" -- "$@" | record
+    for _ in $(seq "$hold_runs"); do
+        "$root/scripts/bench-holddown.sh" --presses "$presses" --label "$label" -- "$@" | record
+    done
 }
 
 measure_fonts() {
@@ -170,6 +175,8 @@ slope() { # ms per 1,000 families through the three font sets: least squares
 all_families=$(figure startup families program=baseline-blank fonts=all)
 cells_steps=$(figure browse steps program=baseline-cells fonts=all size=160 pass=cold)
 runs=$(figure startup-x runs program=baseline-blank fonts=all)
+hold_runs=$(grep -c "^holddown .*program=baseline-blank" "$raw" || true)
+presses=$(figure holddown presses program=baseline-blank)
 {
     echo
     echo "Ovalith benchmarks, $(date -r "$raw" '+%Y-%m-%d %H:%M'), $(nproc) cores, $all_families families (as Qt lists them)"
@@ -248,7 +255,7 @@ runs=$(figure startup-x runs program=baseline-blank fonts=all)
     row "main to first paint, ms per 1,000 families" "$(scale_slope ovalith main_to_first_paint_ms startup)" \
         "$(scale_slope baseline-blank main_to_first_paint_ms startup)" "" ""
 
-    heading "Holding Down: $presses presses 12 ms apart (xdotool under Xvfb)"
+    heading "Holding Down: $presses presses 12 ms apart (xdotool under Xvfb), medians of $hold_runs runs"
     holddown_row() { # text field goal
         row "$1" "$(figure holddown "$2" program=ovalith)" "$(figure holddown "$2" program=baseline-blank)" \
             "$(figure holddown "$2" program=baseline-cells)" "$3"
