@@ -27,8 +27,6 @@ QString benchSampleText() {
     return text;
 }
 
-int pixelsForPoints(int points) {
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
-}
+int pixelsForPoints(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
 } // namespace ovalith::bench

@@ -38,9 +38,7 @@ FrameTrace::~FrameTrace() {
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool FrameTrace::requestedByEnvironment() {
-    return qEnvironmentVariableIntValue("OVALITH_BENCH_TRACE") == 1;
-}
+bool FrameTrace::requestedByEnvironment() { return qEnvironmentVariableIntValue("OVALITH_BENCH_TRACE") == 1; }
 
 bool FrameTrace::eventFilter(QObject* watched, QEvent* event) {
     if (event == m_forwarding)

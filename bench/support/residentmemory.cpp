@@ -18,8 +18,6 @@ std::size_t residentBytes() {
     return static_cast<std::size_t>(residentPages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-double residentMebibytes() {
-    return static_cast<double>(residentBytes()) / (1024.0 * 1024.0);
-}
+double residentMebibytes() { return static_cast<double>(residentBytes()) / (1024.0 * 1024.0); }
 
 } // namespace ovalith::bench

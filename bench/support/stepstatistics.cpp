@@ -19,8 +19,6 @@ double StepStatistics::maximum() const {
     return m_samples.empty() ? 0.0 : *std::max_element(m_samples.begin(), m_samples.end());
 }
 
-double StepStatistics::total() const {
-    return std::accumulate(m_samples.begin(), m_samples.end(), 0.0);
-}
+double StepStatistics::total() const { return std::accumulate(m_samples.begin(), m_samples.end(), 0.0); }
 
 } // namespace ovalith::bench

@@ -62,9 +62,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
 }
 
 // A screenshot can fail while the window changes; such a moment counts as a change, not an error.
-int ignoreErrors(Display*, XErrorEvent*) {
-    return 0;
-}
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 pid_t launch(const Options& options) {
     const pid_t child = fork();
