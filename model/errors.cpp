@@ -4,8 +4,21 @@
 
 namespace ovalith {
 
-ConversionError::ConversionError(std::string_view line)
-    : std::runtime_error("'" + std::string(line) + "' ist kein gültiger Integerwert") {}
+namespace {
+
+std::string conversionMessage(std::string_view line) {
+    constexpr std::string_view suffix = "' ist kein gültiger Integerwert";
+    std::string message;
+    message.reserve(line.size() + suffix.size() + 1);
+    message += '\'';
+    message.append(line);
+    message.append(suffix);
+    return message;
+}
+
+} // namespace
+
+ConversionError::ConversionError(std::string_view line) : std::runtime_error(conversionMessage(line)) {}
 
 InOutError::InOutError(int code) : std::runtime_error(messageFor(code)), m_code(code) {}
 
