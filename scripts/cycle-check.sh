@@ -50,7 +50,7 @@ start_program() {
     program_pid=$!
     tries=0
     window=
-    until window=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Ovalith \(Version' 2>/dev/null | head -n 1) &&
+    until window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Ovalith \(Version' 2>/dev/null | head -n 1) &&
         [ -n "$window" ]; do
         tries=$((tries + 1))
         [ $tries -le 100 ] && kill -0 "$program_pid" 2>/dev/null || fail "the main window did not appear"

@@ -1,0 +1,148 @@
+#!/bin/sh
+# Starts the built program on a virtual X screen and fills three comparison slots as a user would:
+# the first after typing a text, choosing a font, a size and underline; the second and third after
+# loading a settings file through the real Load dialog, the third also bold and italic. Saves the
+# comparison window to docs/comparison-window.png, then presses the statistics button and saves
+# that window to docs/stats-window.png. BUILD names the build folder (default build).
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-build}
+case $build in /*) ;; *) build=$root/$build ;; esac
+program=$build/app/ovalith
+display=${SCREENSHOT_DISPLAY:-:98}
+comparison_png=$root/docs/comparison-window.png
+stats_png=$root/docs/stats-window.png
+
+[ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
+mkdir -p "$root/docs"
+
+workdir=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+
+# FAIL_SCREENSHOT=path keeps a picture of the screen at the moment a step failed.
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${FAIL_SCREENSHOT:-}" ] && import -window root "$FAIL_SCREENSHOT" 2>/dev/null || true
+    [ -f "$workdir/program.log" ] && sed 's/^/  program: /' "$workdir/program.log" >&2
+    exit 1
+}
+
+# The window of the program whose title starts with the pattern, once it is shown.
+wait_for_window() {
+    tries=0
+    found=
+    until found=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1" 2>/dev/null | head -n 1) &&
+        [ -n "$found" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] && kill -0 "$program_pid" 2>/dev/null || fail "no window '$1' appeared"
+        sleep 0.1
+    done
+    echo "$found"
+}
+
+wait_until_gone() {
+    tries=0
+    while xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || fail "window '$1' did not close"
+        sleep 0.1
+    done
+}
+
+# A click at a point of the main window's client area (the menu bar sits above it).
+click() {
+    xdotool mousemove --window "$main" "$1" $(($2 + menu)) click 1
+    sleep 0.2
+}
+
+# Load settings through the real dialog, which starts in the program's folder.
+load_settings() {
+    xdotool key ctrl+l
+    dialog=$(wait_for_window 'Load Settings')
+    sleep 0.5
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    wait_until_gone 'Load Settings'
+    sleep 0.3
+}
+
+# Export buttons of rows 1 to 3: BCE1 at 649, 210, BCE2 at 650, 230, BCE3 at 650, 249 (49 x 15).
+export_row() {
+    case $1 in
+    1) click 673 217 ;;
+    2) click 674 237 ;;
+    3) click 674 256 ;;
+    esac
+}
+
+# Two settings files for the second and third slots: font, size, text colour, background, text.
+printf 'DejaVu Serif\r\n20\r\nclWhite\r\nclNavy\r\nComparison slot two\r\nin white on navy\r\n' >"$workdir/slot2.ovt"
+printf 'DejaVu Sans Mono\r\n14\r\n$000080FF\r\nclInfoBk\r\n0123456789 ABCDEF abcdef\r\n' >"$workdir/slot3.ovt"
+
+Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+tries=0
+until xdpyinfo >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ $tries -le 50 ] || fail "Xvfb did not start: $(cat "$workdir/xvfb.log")"
+    sleep 0.1
+done
+
+(cd "$workdir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$workdir/program.log" 2>&1 &
+program_pid=$!
+main=$(wait_for_window 'Ovalith \(Version')
+sleep 1
+height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
+menu=$((height - 481))
+
+# Slot 1: a typed text (Ctrl+A is About, so the old text is selected with the keys), a font from
+# the list, 16 pt with the slider's keys, underline.
+click 300 100
+xdotool key ctrl+Home shift+ctrl+End
+xdotool type --delay 20 "The quick brown fox jumps over the lazy dog"
+click 90 225
+xdotool key --repeat 15 --delay 20 Down
+click 611 39
+xdotool key --delay 20 Right Right Right Right Right Right Right Right
+click 700 86
+export_row 1
+comparison=$(wait_for_window 'Comparison')
+
+# Slots 2 and 3 from settings files; the comparison window now covers the sample, not the rows.
+load_settings slot2.ovt
+export_row 2
+load_settings slot3.ovt
+click 640 84
+click 640 102
+export_row 3
+sleep 0.5
+xdotool windowraise "$comparison"
+sleep 0.5
+import -window "$comparison" "$comparison_png"
+echo "saved $comparison_png"
+
+# The statistics of the last sample: orange text on the tooltip background.
+click 737 128
+stats=$(wait_for_window 'Stats')
+sleep 0.5
+import -window "$stats" "$stats_png"
+echo "saved $stats_png"
+
+xdotool key ctrl+q
+tries=0
+while kill -0 "$program_pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -le 50 ] || fail "the program did not end after Ctrl+Q"
+    sleep 0.1
+done
+program_pid=
