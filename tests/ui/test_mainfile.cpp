@@ -319,6 +319,17 @@ TEST_F(MainWindowTest, quitWhoseWriteFails_showsTheErrorAndKeepsTheWindowAndTheO
     EXPECT_EQ(fileBytes(inFolder("ovalith.ini")), "Default\r\n12\r\nclRed\r\nclWhite\r\nSamplex\r\n");
 }
 
+TEST_F(MainWindowTest, quitWhenTheAutomaticFileCannotBeCreated_skipsTheSaveSilently) {
+    TForm1& form = startShown();
+    ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("ovalith.ini")));
+    typeAtEnd(form, Qt::Key_X);
+    pressCtrl(form, Qt::Key_Q);
+    EXPECT_TRUE(services.errorTexts.isEmpty());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(QFileInfo(inFolder("ovalith.ini")).isDir());
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
 TEST_F(MainWindowTest, failedSaveThroughTheMenu_leavesTheOldFileIntact) {
     TForm1& form = startShown(StartFile);
     const std::string old = "Old Family\r\n30\r\nclRed\r\nclBlue\r\nOld text kept here\r\n";
