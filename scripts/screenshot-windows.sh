@@ -26,7 +26,7 @@ cleanup() {
     rm -rf "$workdir"
 }
 trap cleanup EXIT
-trap 'exit 2' INT TERM
+trap 'exit 2' HUP INT PIPE TERM
 
 # FAIL_SCREENSHOT=path keeps a picture of the screen at the moment a step failed.
 fail() {
