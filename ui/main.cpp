@@ -3,6 +3,7 @@
 #include "model/settingsfile.h"
 #include "platform/fontfamilies.h"
 #include "platform/reaction.h"
+#include "platform/startuptrace.h"
 #include "platform/systemcolors.h"
 #include "ui/charactermap.h"
 #include "ui/displayfont.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <optional>
 
+using ovalith::platform::StartupTrace;
 using ovalith::ui::displayFamily;
 
 namespace {
@@ -103,10 +105,14 @@ bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     return false;
 }
 
+// The marks end the start-up phases the benchmarks time; they do nothing in an ordinary run.
 void TForm1::FormCreate() {
+    StartupTrace::mark("window");
     startFileDialogsInCurrentDirectory();
     fillFontList();
+    StartupTrace::mark("list");
     fillCharacterMap();
+    StartupTrace::mark("charmap");
     if (!ovalith::readSettingsFile(ovalith::AutomaticSettingsFile, *this))
         applyDefaults();
     showSize(m_sample.size);
@@ -114,6 +120,7 @@ void TForm1::FormCreate() {
     m_flags.clearAll();
     selectFontInList(m_sample.fontName);
     showSelectedFont(m_sample.fontName);
+    StartupTrace::mark("settings");
 }
 
 void TForm1::FontsClick() {

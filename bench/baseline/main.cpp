@@ -9,8 +9,8 @@
 #include "baselinewindow.h"
 
 #include "bench/support/browsewalk.h"
-#include "bench/support/frametrace.h"
-#include "bench/support/monotonicclock.h"
+#include "platform/frametrace.h"
+#include "platform/monotonicclock.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -26,6 +26,8 @@
 #include <utility>
 
 using namespace ovalith::bench;
+using ovalith::platform::FrameTrace;
+using ovalith::platform::monotonicMilliseconds;
 
 namespace {
 

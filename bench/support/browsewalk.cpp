@@ -1,7 +1,7 @@
 #include "bench/support/browsewalk.h"
 
-#include "bench/support/monotonicclock.h"
 #include "bench/support/residentmemory.h"
+#include "platform/monotonicclock.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -12,6 +12,8 @@
 #include <cstdio>
 
 namespace ovalith::bench {
+
+using platform::monotonicMilliseconds;
 
 namespace {
 

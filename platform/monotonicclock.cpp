@@ -1,8 +1,8 @@
-#include "bench/support/monotonicclock.h"
+#include "platform/monotonicclock.h"
 
 #include <ctime>
 
-namespace ovalith::bench {
+namespace ovalith::platform {
 
 double monotonicMilliseconds() {
     timespec now{};
@@ -10,4 +10,4 @@ double monotonicMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
-} // namespace ovalith::bench
+} // namespace ovalith::platform

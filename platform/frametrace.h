@@ -4,7 +4,7 @@
 
 class QEvent;
 
-namespace ovalith::bench {
+namespace ovalith::platform {
 
 // Watches the whole application for finished window paints and key presses. Each finished paint
 // of a window in which some widget painted (its first exposure or a later update) is reported with
@@ -41,4 +41,4 @@ private:
     bool m_printing = false;
 };
 
-} // namespace ovalith::bench
+} // namespace ovalith::platform

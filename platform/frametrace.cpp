@@ -1,6 +1,6 @@
-#include "bench/support/frametrace.h"
+#include "platform/frametrace.h"
 
-#include "bench/support/monotonicclock.h"
+#include "platform/monotonicclock.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-namespace ovalith::bench {
+namespace ovalith::platform {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool FrameTrace::finishPaint(QObject* watched, QEvent* event) {
     return true;
 }
 
-} // namespace ovalith::bench
+} // namespace ovalith::platform
