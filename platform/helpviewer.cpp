@@ -75,7 +75,9 @@ bool HelpViewer::runMacro(const QString& macro) {
     return true;
 }
 
-QVariant HelpViewer::loadResource(int, const QUrl&) { return {}; }
+// An empty answer rather than none: for none, the document would read the named file from disk
+// itself.
+QVariant HelpViewer::loadResource(int, const QUrl&) { return QByteArray(); }
 
 void HelpViewer::followLink(const QUrl& link) {
     // Only jumps within the page: "#topic".

@@ -215,14 +215,15 @@ TEST_F(HelpViewerTest, resources_theHelpPageNamesAreNotLoaded) {
     HelpViewer viewer;
     showShown(viewer, QStringLiteral("pictures.hlp"));
     QTextDocument* document = viewer.document();
-    EXPECT_FALSE(
-        document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture.png"))).isValid());
-    EXPECT_FALSE(document->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(inFolder("picture.png")))
-                     .isValid());
-    EXPECT_FALSE(
-        document->resource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("style.css"))).isValid());
-    EXPECT_FALSE(
-        document->resource(QTextDocument::HtmlResource, QUrl(QStringLiteral("file:///etc/passwd"))).isValid());
+    // Nothing read: no answer at all, or an empty one.
+    const auto loaded = [document](int type, const QUrl& name) {
+        const QVariant resource = document->resource(type, name);
+        return resource.isValid() && !resource.toByteArray().isEmpty();
+    };
+    EXPECT_FALSE(loaded(QTextDocument::ImageResource, QUrl(QStringLiteral("picture.png"))));
+    EXPECT_FALSE(loaded(QTextDocument::ImageResource, QUrl::fromLocalFile(inFolder("picture.png"))));
+    EXPECT_FALSE(loaded(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("style.css"))));
+    EXPECT_FALSE(loaded(QTextDocument::HtmlResource, QUrl(QStringLiteral("file:///etc/passwd"))));
 }
 
 // The program's own help page: every contents link leads to an anchor of the page, no link leaves
