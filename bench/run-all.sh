@@ -11,6 +11,8 @@
 #   BENCH_BROWSE_STEPS steps of every other walk (every family)
 #   BENCH_PRESSES      Down presses held (100), in each of BENCH_HOLD_RUNS runs (3)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
+#   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
+#                      ("fonts baseline program settings": all of them)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +35,23 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-[ "$table_only" = 1 ] || : >"$raw"
+all_parts="fonts baseline program settings"
+parts=${BENCH_PARTS:-$all_parts}
+part_lines() { # the raw lines a part prints
+    case $1 in
+    fonts) echo '^fontset ' ;;
+    baseline) echo ' program=baseline-' ;;
+    program) echo ' program=ovalith' ;;
+    settings) echo '^settings ' ;;
+    esac
+}
+if [ "$table_only" != 1 ]; then
+    if [ "$parts" = "$all_parts" ] || [ ! -f "$raw" ]; then
+        : >"$raw"
+    else
+        for part in $parts; do sed -i "/$(part_lines "$part")/d" "$raw"; done
+    fi
+fi
 
 note() { echo "run-all: $*" >&2; }
 record() { tee -a "$raw" >&2; }
@@ -102,9 +120,60 @@ measure_baseline() {
 }
 
 # The program's own rows: its browse, start-up and holding-down runs print the same lines as the
-# baseline's with program=ovalith. Until they exist its cells read "pending".
+# baseline's with program=ovalith.
+program=$build/app/ovalith
+program_browse=$build/bench/ovalith_browse
+
+# A folder whose automatic settings file starts the program as the baseline starts: the sample
+# at 160 pt, black on white; written again before each use, so no run sees what another left.
+program_folder() {
+    local folder=$results/program-folder
+    mkdir -p "$folder"
+    "$program_browse" --write-settings "$folder/ovalith.ini" --size 160
+    echo "$folder"
+}
+
+# The baseline's enlarged character shows "A": a click on its cell in the map, then one on the
+# first row of the list, which gives the list the focus again. The client area of 764 x 481 lies
+# at the bottom of the window, below the menu bar.
+program_prepare='eval "$(xdotool getwindowgeometry --shell "$BENCH_WINDOW")"
+    top=$((HEIGHT - 481))
+    xdotool mousemove --window "$BENCH_WINDOW" 232 $((top + 339)) click 1
+    sleep 0.2
+    xdotool mousemove --window "$BENCH_WINDOW" 60 $((top + 225)) click 1'
+
+# The program prints its start-up line at its first paint when traced; xwatch ends it after that.
+program_startup_in_process() { # font-set
+    local set=$1 folder output
+    folder=$(program_folder)
+    output=$results/program-trace.txt
+    for _ in $(seq "$runs"); do
+        (cd "$folder" && FONTCONFIG_FILE=$(fonts_conf "$set") OVALITH_BENCH_TRACE=1 \
+            "$build/bench/xwatch" --quiet 100 --output "$output" -- "$program" >/dev/null 2>&1) || true
+        grep -m1 '^startup ' "$output" | sed "s/^startup /startup fonts=$set /" | record
+    done
+}
+
 measure_program() {
-    :
+    [ -x "$program" ] && [ -x "$program_browse" ] || { note "$program or $program_browse is missing"; return; }
+    for set in 50 500 all; do
+        note "program start-up, $set families"
+        program_startup_in_process "$set"
+        (cd "$(program_folder)" && startup_whole_process "program=ovalith" "$set" "$program")
+    done
+
+    note "program browse at 160 pt and 8 pt, every family"
+    browse all "$program_browse" --size 160
+    browse all "$program_browse" --size 8
+    for set in 50 500; do
+        browse "$set" "$program_browse" --size 160
+    done
+
+    note "program holding Down"
+    for _ in $(seq "$hold_runs"); do
+        (cd "$(program_folder)" && "$root/scripts/bench-holddown.sh" --presses "$presses" --label "program=ovalith" \
+            --prepare "$program_prepare" -- "$program") | record
+    done
 }
 
 measure_settings() {
@@ -121,10 +190,7 @@ if [ "$table_only" != 1 ]; then
         export XDG_RUNTIME_DIR=$results/runtime
         mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     fi
-    measure_fonts
-    measure_baseline
-    measure_program
-    measure_settings
+    for part in $parts; do "measure_$part"; done
 fi
 
 # --- the table ---------------------------------------------------------------------------------------
@@ -138,12 +204,15 @@ figure() { # kind field words...
     for word in "$@"; do
         lines=$(grep -- " $word\\( \\|\$\\)" <<<"$lines" || true)
     done
-    # Missing figures of the program are still to come; the baseline's were not measured.
-    if [ -z "$lines" ]; then
+    local values=
+    [ -z "$lines" ] || values=$(bench_field "$field" <<<"$lines")
+    # Missing figures of the program are still to come; the baseline's were not measured or have
+    # no such phase.
+    if [ -z "$values" ]; then
         case " $* " in *" program=ovalith "*) echo pending ;; *) echo "-" ;; esac
         return
     fi
-    bench_field "$field" <<<"$lines" | bench_median
+    bench_median <<<"$values"
 }
 
 is_number() { [[ $1 =~ ^-?[0-9]+(\.[0-9]+)?$ ]]; }
@@ -213,8 +282,10 @@ presses=$(figure holddown presses program=baseline-blank)
     row "second walk adds (%)" "$(growth ovalith)" "$(growth baseline-blank)" "$(growth baseline-cells)" "< 5"
 
     heading "Start-up, medians of $runs runs"
-    for phase in application_ms:application list_ms:"font list" window_ms:window show_ms:"first show" \
-        main_to_first_paint_ms:"main to first paint"; do
+    # The program builds its window before it fills the list; the baseline lists the families first.
+    for phase in application_ms:application window_ms:"window built" list_ms:"font list" \
+        charmap_ms:"character map" settings_ms:"settings file" windows_ms:"other windows" \
+        show_ms:"first show" main_to_first_paint_ms:"main to first paint"; do
         text=${phase#*:}
         phase=${phase%%:*}
         [ "$phase" = main_to_first_paint_ms ] || text="  phase: $text"

@@ -3,7 +3,11 @@
 # with OVALITH_BENCH_TRACE=1, lets its window settle, sends it PRESSES Down keys DELAY ms apart
 # with xdotool and reads the program's trace to see how far behind the presses its window ends:
 #
-#   scripts/bench-holddown.sh [--presses N] [--delay MS] [--label TEXT] -- PROGRAM [ARGS...]
+#   scripts/bench-holddown.sh [--presses N] [--delay MS] [--label TEXT] [--prepare COMMAND]
+#                             -- PROGRAM [ARGS...]
+#
+# COMMAND runs in a shell once the window has the focus and before the presses, with the window's
+# id in BENCH_WINDOW (to click something first, with xdotool).
 #
 # prints "holddown <label> presses=N received=N rows=N lag_ms=... press_to_frame_p50_ms=...
 # press_to_frame_max_ms=... queue_max_ms=... frames=N", where lag_ms is the time from the last
@@ -17,13 +21,15 @@ source "$(dirname "$0")/bench-lib.sh"
 presses=100
 delay=12
 label=
+prepare=
 while [ $# -gt 0 ]; do
     case $1 in
     --presses) presses=$2; shift 2 ;;
     --delay) delay=$2; shift 2 ;;
     --label) label=$2; shift 2 ;;
+    --prepare) prepare=$2; shift 2 ;;
     --) shift; break ;;
-    *) echo "usage: bench-holddown.sh [--presses N] [--delay MS] [--label TEXT] -- PROGRAM [ARGS...]" >&2; exit 2 ;;
+    *) echo "usage: bench-holddown.sh [--presses N] [--delay MS] [--label TEXT] [--prepare COMMAND] -- PROGRAM [ARGS...]" >&2; exit 2 ;;
     esac
 done
 [ $# -gt 0 ] || { echo "bench-holddown.sh: no program given" >&2; exit 2; }
@@ -44,6 +50,7 @@ watched=$(OVALITH_BENCH_TRACE=1 "$xwatch" --keep --output "$trace" -- "$@" 2>/de
 window=$(bench_field window <<<"$watched")
 pid=$(bench_field pid <<<"$watched")
 xdotool windowfocus --sync "$window"
+[ -z "$prepare" ] || BENCH_WINDOW=$window bash -c "$prepare"
 sleep 0.5
 start_line=$(($(wc -l <"$trace") + 1))
 
