@@ -43,8 +43,6 @@ void writeFile(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-QString inFolder(const QString& name) { return QDir::current().absoluteFilePath(name); }
-
 // The file names in the current folder, hidden ones included, so a left-over temporary shows.
 QStringList folderEntries() {
     return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -83,11 +81,6 @@ void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
         QTest::keyClick(form.TrackBar1, key);
 }
 
-void chooseFontWith(TForm1& form, Qt::Key key) {
-    form.Fonts->setFocus();
-    QTest::keyClick(form.Fonts, key);
-}
-
 // Lowers the process's file size limit with SIGXFSZ ignored, so that a write past it fails with
 // EFBIG as a full disk or a quota would fail it; both are restored on leaving.
 class FileSizeLimit {
@@ -121,16 +114,6 @@ void expectSampleShown(const TForm1& form, const std::string& font, int size) {
     EXPECT_EQ(form.Schrift->font().family(), ovalith::ui::displayFamily(font));
     EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(size));
     EXPECT_EQ(form.Charset->font().family(), ovalith::ui::displayFamily(font));
-}
-
-void expectStyleReset(const TForm1& form) {
-    for (const QCheckBox* box : {form.FBoldx, form.FItalicx, form.FUnderlinex, form.FStrikeoutx})
-        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
-    EXPECT_EQ(form.flags().BoldOn + form.flags().ItalicOn + form.flags().UnderlineOn + form.flags().StrikeoutOn,
-              0);
-    EXPECT_EQ(form.sample().style, 0);
-    EXPECT_FALSE(form.Schrift->font().bold());
-    EXPECT_FALSE(form.Schrift->font().italic());
 }
 
 const std::string StartFile = settingsFile("Default", "8", "Sample");

@@ -2,12 +2,15 @@
 
 #include "../support/fakeservices.h"
 #include "ui/about.h"
+#include "ui/limitedtextedit.h"
 #include "ui/main.h"
 #include "ui/prev1.h"
 #include "ui/statistic.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,4 +79,25 @@ inline std::string settingsFile(const std::string& font, const std::string& size
                                 const std::string& text = "Sample", const std::string& textColor = "clBlack",
                                 const std::string& background = "clWhite") {
     return font + "\r\n" + size + "\r\n" + textColor + "\r\n" + background + "\r\n" + text + "\r\n";
+}
+
+// A file in the test's current folder.
+inline QString inFolder(const QString& name) { return QDir::current().absoluteFilePath(name); }
+
+// The font list's entry after a key press in it, chosen as the user would.
+inline void chooseFontWith(TForm1& form, Qt::Key key) {
+    form.Fonts->setFocus();
+    QTest::keyClick(form.Fonts, key);
+}
+
+// No style left: the four boxes unchecked, their flags clear and the sample shown plain.
+inline void expectStyleReset(const TForm1& form) {
+    for (const QCheckBox* box : {form.FBoldx, form.FItalicx, form.FUnderlinex, form.FStrikeoutx})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_EQ(form.flags().BoldOn + form.flags().ItalicOn + form.flags().UnderlineOn + form.flags().StrikeoutOn,
+              0);
+    EXPECT_EQ(form.sample().style, 0);
+    EXPECT_FALSE(form.Schrift->font().bold());
+    EXPECT_FALSE(form.Schrift->font().italic());
+    EXPECT_FALSE(form.Schrift->font().underline());
 }

@@ -85,28 +85,10 @@ void pickColors(TForm1& form, FakeServices& services, const QColor& text, const 
     QTest::mouseClick(form.BGColor, Qt::LeftButton);
 }
 
-void chooseFontWith(TForm1& form, Qt::Key key) {
-    form.Fonts->setFocus();
-    QTest::keyClick(form.Fonts, key);
-}
-
-QString inFolder(const QString& name) { return QDir::current().absoluteFilePath(name); }
-
 void writeFile(const QString& name, const std::string& bytes) {
     QFile file(inFolder(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-void expectStyleReset(const TForm1& form) {
-    for (const QCheckBox* box : {form.FBoldx, form.FItalicx, form.FUnderlinex, form.FStrikeoutx})
-        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
-    EXPECT_EQ(form.flags().BoldOn + form.flags().ItalicOn + form.flags().UnderlineOn + form.flags().StrikeoutOn,
-              0);
-    EXPECT_EQ(form.sample().style, 0);
-    EXPECT_FALSE(form.Schrift->font().bold());
-    EXPECT_FALSE(form.Schrift->font().italic());
-    EXPECT_FALSE(form.Schrift->font().underline());
 }
 
 } // namespace
