@@ -8,54 +8,16 @@
 # start. Exits non-zero on the first failed check.
 set -eu
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD:-build}
-case $build in /*) ;; *) build=$root/$build ;; esac
-program=$build/app/ovalith
-display=${CYCLE_DISPLAY:-:96}
+. "$(dirname "$0")/xvfb-session.sh"
+
 typed=" cycle check"
 
-[ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
-
-workdir=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 2' HUP INT PIPE TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$workdir/program.log" ] && sed 's/^/  program: /' "$workdir/program.log" >&2
-    exit 1
-}
-
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-tries=0
-until xdpyinfo >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ $tries -le 50 ] || fail "Xvfb did not start: $(cat "$workdir/xvfb.log")"
-    sleep 0.1
-done
+start_xvfb "${CYCLE_DISPLAY:-:96}"
 
 # Starts the program in the work folder and sets window to its main window once it is shown.
-start_program() {
-    (cd "$workdir/run" && exec env QT_QPA_PLATFORM=xcb "$program") >"$workdir/program.log" 2>&1 &
-    program_pid=$!
-    tries=0
-    window=
-    until window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Ovalith \(Version' 2>/dev/null | head -n 1) &&
-        [ -n "$window" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] && kill -0 "$program_pid" 2>/dev/null || fail "the main window did not appear"
-        sleep 0.1
-    done
+start_main() {
+    start_program "$workdir/run"
+    window=$(wait_for_window 'Ovalith \(Version')
     # Let it paint and take input; the menu bar sits above the 481-pixel client area.
     sleep 1
     height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
@@ -73,16 +35,7 @@ click_sample() {
 # Ctrl+Q, then waits for the program to end by itself.
 quit_program() {
     xdotool key ctrl+q
-    tries=0
-    while kill -0 "$program_pid" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ $tries -le 50 ] || fail "the program did not end after Ctrl+Q"
-        sleep 0.1
-    done
-    status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [ $status -eq 0 ] || fail "the program ended with status $status"
+    wait_for_exit
 }
 
 # Line n of ovalith.ini without its CR.
@@ -96,7 +49,7 @@ show_ini() {
 mkdir "$workdir/run"
 
 echo "== first run: type, choose a font, Ctrl+Q"
-start_program
+start_main
 click_sample
 xdotool type --delay 30 "$typed"
 # A click on the font list's first visible entry, then three steps down: each choice counts.
@@ -119,7 +72,7 @@ echo "saved font '$font', text '$text'"
 
 echo "== second run: the sample must come back"
 cp "$workdir/run/ovalith.ini" "$workdir/first.ini"
-start_program
+start_main
 if [ -n "${KEEP_SCREENSHOT:-}" ]; then
     import -window root "$KEEP_SCREENSHOT"
     echo "screenshot of the second start: $KEEP_SCREENSHOT"

@@ -6,48 +6,11 @@
 # that window to docs/stats-window.png. BUILD names the build folder (default build).
 set -eu
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD:-build}
-case $build in /*) ;; *) build=$root/$build ;; esac
-program=$build/app/ovalith
-display=${SCREENSHOT_DISPLAY:-:98}
+. "$(dirname "$0")/xvfb-session.sh"
+
 comparison_png=$root/docs/comparison-window.png
 stats_png=$root/docs/stats-window.png
-
-[ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
 mkdir -p "$root/docs"
-
-workdir=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 2' HUP INT PIPE TERM
-
-# FAIL_SCREENSHOT=path keeps a picture of the screen at the moment a step failed.
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${FAIL_SCREENSHOT:-}" ] && import -window root "$FAIL_SCREENSHOT" 2>/dev/null || true
-    [ -f "$workdir/program.log" ] && sed 's/^/  program: /' "$workdir/program.log" >&2
-    exit 1
-}
-
-# The window of the program whose title starts with the pattern, once it is shown.
-wait_for_window() {
-    tries=0
-    found=
-    until found=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1" 2>/dev/null | head -n 1) &&
-        [ -n "$found" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] && kill -0 "$program_pid" 2>/dev/null || fail "no window '$1' appeared"
-        sleep 0.1
-    done
-    echo "$found"
-}
 
 wait_until_gone() {
     tries=0
@@ -88,18 +51,8 @@ export_row() {
 printf 'DejaVu Serif\r\n20\r\nclWhite\r\nclNavy\r\nComparison slot two\r\nin white on navy\r\n' >"$workdir/slot2.ovt"
 printf 'DejaVu Sans Mono\r\n14\r\n$000080FF\r\nclInfoBk\r\n0123456789 ABCDEF abcdef\r\n' >"$workdir/slot3.ovt"
 
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-tries=0
-until xdpyinfo >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ $tries -le 50 ] || fail "Xvfb did not start: $(cat "$workdir/xvfb.log")"
-    sleep 0.1
-done
-
-(cd "$workdir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$workdir/program.log" 2>&1 &
-program_pid=$!
+start_xvfb "${SCREENSHOT_DISPLAY:-:98}"
+start_program "$workdir"
 main=$(wait_for_window 'Ovalith \(Version')
 sleep 1
 height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
@@ -139,10 +92,4 @@ import -window "$stats" "$stats_png"
 echo "saved $stats_png"
 
 xdotool key ctrl+q
-tries=0
-while kill -0 "$program_pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -le 50 ] || fail "the program did not end after Ctrl+Q"
-    sleep 0.1
-done
-program_pid=
+wait_for_exit

@@ -1,0 +1,75 @@
+# Sourced by the scripts that drive the built program on a virtual X screen. Sets root, build,
+# program and workdir, removes what it started on exit, and offers fail, start_xvfb,
+# start_program, wait_for_window and wait_for_exit. BUILD names the build folder (default build).
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-build}
+case $build in /*) ;; *) build=$root/$build ;; esac
+program=$build/app/ovalith
+[ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
+
+workdir=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 2' HUP INT PIPE TERM
+
+# FAIL_SCREENSHOT=path keeps a picture of the screen at the moment a step failed.
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${FAIL_SCREENSHOT:-}" ] && import -window root "$FAIL_SCREENSHOT" 2>/dev/null || true
+    [ -f "$workdir/program.log" ] && sed 's/^/  program: /' "$workdir/program.log" >&2
+    exit 1
+}
+
+# start_xvfb DISPLAY: a 1024 × 768 screen at 96 dpi, ready when this returns.
+start_xvfb() {
+    Xvfb "$1" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=$1
+    tries=0
+    until xdpyinfo >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -le 50 ] || fail "Xvfb did not start: $(cat "$workdir/xvfb.log")"
+        sleep 0.1
+    done
+}
+
+# start_program FOLDER: the program started in that folder, its output in workdir/program.log.
+start_program() {
+    (cd "$1" && exec env QT_QPA_PLATFORM=xcb "$program") >"$workdir/program.log" 2>&1 &
+    program_pid=$!
+}
+
+# wait_for_window PATTERN: prints the id of the program's shown window whose title starts with
+# the pattern. --all, since xdotool joins --pid and --name with "or" otherwise.
+wait_for_window() {
+    tries=0
+    found=
+    until found=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1" 2>/dev/null | head -n 1) &&
+        [ -n "$found" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] && kill -0 "$program_pid" 2>/dev/null || fail "no window '$1' appeared"
+        sleep 0.1
+    done
+    echo "$found"
+}
+
+# wait_for_exit: waits for the program to end by itself and fails unless it ended with status 0.
+wait_for_exit() {
+    tries=0
+    while kill -0 "$program_pid" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -le 50 ] || fail "the program did not end"
+        sleep 0.1
+    done
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ $status -eq 0 ] || fail "the program ended with status $status"
+}
