@@ -1,5 +1,6 @@
 #include "ui/main.h"
 #include "platform/desktopservices.h"
+#include "platform/fontmatch.h"
 #include "platform/frametrace.h"
 #include "platform/services.h"
 #include "platform/startuptrace.h"
@@ -17,6 +18,7 @@ using ovalith::platform::StartupTrace;
 
 int main(int argc, char** argv) {
     StartupTrace::start();
+    ovalith::platform::matchFontsByFile();
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(ovalith::platform::ApplicationTitle);
     ovalith::platform::setHelpFileName(QStringLiteral(OVALITH_HELP_FILE));

@@ -13,6 +13,7 @@
 #include "model/sample.h"
 #include "model/settingsfile.h"
 #include "platform/desktopservices.h"
+#include "platform/fontmatch.h"
 #include "ui/charactermap.h"
 
 #include <QApplication>
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
         !writeBenchSettings(ovalith::AutomaticSettingsFile, options.points))
         return 1;
 
+    // As the program's main sets it up.
+    ovalith::platform::matchFontsByFile();
     QApplication application(argc, argv);
     ovalith::platform::DesktopServices services;
     TForm1 form1(services);
