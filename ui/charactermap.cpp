@@ -105,18 +105,31 @@ void CharacterMap::paintEvent(QPaintEvent* event) {
     const int lastRow = std::min(Rows - 1, topRow() + event->rect().bottom() / RowPitch);
     const int firstColumn = event->rect().left() / ColumnPitch;
     const int lastColumn = std::min(Columns - 1, event->rect().right() / ColumnPitch);
+    paintGridLines(painter, QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow)));
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column)
             paintCell(painter, column, row);
     }
 }
 
+// Each cell has its line on the right and below; the lines of a row or column of cells join into
+// one, which is drawn once for all of them. No cell's contents reach its lines.
+void CharacterMap::paintGridLines(QPainter& painter, const QRect& cells) const {
+    const QRect first = cellRect(cells.left(), cells.top());
+    const QRect last = cellRect(cells.right(), cells.bottom());
+    painter.setPen(color(GridLineColor));
+    for (int column = cells.left(); column <= cells.right(); ++column) {
+        const int x = cellRect(column, cells.top()).right() + 1;
+        painter.drawLine(x, first.top(), x, last.bottom() + 1);
+    }
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        const int y = cellRect(cells.left(), row).bottom() + 1;
+        painter.drawLine(first.left(), y, last.right() + 1, y);
+    }
+}
+
 void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
     const QRect cell = cellRect(column, row);
-    painter.setPen(color(GridLineColor));
-    painter.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom() + 1);
-    painter.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
-
     const bool current = QPoint(column, row) == m_current;
     const bool highlighted = current && !hasFocus();
     if (highlighted)

@@ -56,6 +56,8 @@ private:
     void moveCurrentBy(int columns, int rows);
     void scrollToCurrent();
     void updateScrollRange();
+    // The grid lines of the cells from the top left to the bottom right one (columns and rows).
+    void paintGridLines(QPainter& painter, const QRect& cells) const;
     void paintCell(QPainter& painter, int column, int row) const;
 
     bool m_filled = false;
