@@ -135,13 +135,80 @@ void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
     if (highlighted)
         painter.fillRect(cell, color(systemColor(Highlight)));
     painter.setPen(color(systemColor(highlighted ? HighlightText : WindowText)));
-    painter.drawText(cell.adjusted(TextIndent, TextIndent, 0, 0),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cellText(column, row));
+    const QRect textRect = cell.adjusted(TextIndent, TextIndent, 0, 0);
+    const quint32 glyph = m_glyphs[static_cast<std::size_t>(row * Columns + column)];
+    if (m_filled && glyph != DrawnAsText)
+        paintGlyph(painter, textRect, glyph);
+    else
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cellText(column, row));
     if (current && hasFocus()) {
         painter.setPen(QPen(color(systemColor(WindowText)), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }
+}
+
+// Drawing a cell's text lays it out and shapes it, which was most of the map's work after a font
+// change. Instead each cell draws its character's glyph, found in the font's own character map,
+// at the place and with the clipping the text would have, which gives the same pixels. What the
+// text drawing does of its own stays as it is: a tab, a line feed and a carriage return are drawn
+// as a space, and U+009C ends the text before it; a form feed and the format characters (a soft
+// hyphen is hidden) are drawn as text, and so is a character the font lacks, which the layout may
+// build from pieces the font has.
+void CharacterMap::findGlyphs() {
+    m_glyphs.fill(DrawnAsText);
+    m_glyphFont = QRawFont::fromFont(font());
+    if (!m_glyphFont.isValid())
+        return;
+    const CellTexts& cells = m_symbolEncoded ? symbolCells() : textCells();
+    std::array<QChar, CellCount> characters;
+    for (std::size_t code = 0; code < CellCount; ++code) {
+        const QChar character = cells[code].front();
+        const bool drawnAsSpace =
+            character == QLatin1Char('\t') || character == QLatin1Char('\n') || character == QLatin1Char('\r');
+        characters[code] = drawnAsSpace ? QChar(QLatin1Char(' ')) : character;
+    }
+    std::array<quint32, CellCount> glyphs{};
+    int count = CellCount;
+    if (!m_glyphFont.glyphIndexesForChars(characters.data(), CellCount, glyphs.data(), &count) ||
+        count != CellCount)
+        return;
+    for (std::size_t code = 0; code < CellCount; ++code) {
+        const QChar character = characters[code];
+        const QChar::Category category = character.category();
+        const bool missing = glyphs[code] == 0;
+        // The layout would build a character the font lacks from the pieces it is made of, or
+        // draw a missing space as a plain one; any other missing character shows the font's
+        // missing-glyph mark, its glyph 0.
+        const bool builtByLayout =
+            missing && (character.decompositionTag() == QChar::Canonical || category == QChar::Separator_Space);
+        if (character.unicode() == 0x9C)
+            m_glyphs[code] = DrawnEmpty;
+        else if (character != QLatin1Char('\f') && category != QChar::Other_Format && !builtByLayout)
+            m_glyphs[code] = glyphs[code];
+    }
+    // The text is clipped to its rectangle where its line does not fit in it.
+    m_glyphLineFits = m_glyphFont.ascent() + m_glyphFont.descent() <= RowHeight - TextIndent;
+    m_glyphRun.setRawFont(m_glyphFont);
+    m_glyphRun.setPositions({QPointF(0, 0)});
+}
+
+void CharacterMap::paintGlyph(QPainter& painter, const QRect& textRect, quint32 glyph) const {
+    if (glyph == DrawnEmpty)
+        return;
+    QPointF advance;
+    m_glyphFont.advancesForGlyphIndexes(&glyph, &advance, 1);
+    const bool fits = m_glyphLineFits && advance.x() <= textRect.width();
+    m_glyphRun.setGlyphIndexes({glyph});
+    const QPointF baseline(textRect.left(), textRect.top() + m_glyphFont.ascent());
+    if (fits) {
+        painter.drawGlyphRun(baseline, m_glyphRun);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(QRectF(textRect), Qt::IntersectClip);
+    painter.drawGlyphRun(baseline, m_glyphRun);
+    painter.restore();
 }
 
 void CharacterMap::mousePressEvent(QMouseEvent* event) {
@@ -221,6 +288,7 @@ void CharacterMap::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         m_symbolEncoded =
             QFontDatabase::writingSystems(QFontInfo(font()).family()).contains(QFontDatabase::Symbol);
+        findGlyphs();
         viewport()->update();
     }
     QAbstractScrollArea::changeEvent(event);

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QGlyphRun>
 #include <QPoint>
+#include <QRawFont>
 #include <QString>
+
+#include <array>
 
 namespace ovalith::ui {
 
@@ -59,11 +63,20 @@ private:
     // The grid lines of the cells from the top left to the bottom right one (columns and rows).
     void paintGridLines(QPainter& painter, const QRect& cells) const;
     void paintCell(QPainter& painter, int column, int row) const;
+    void findGlyphs();
+    void paintGlyph(QPainter& painter, const QRect& textRect, quint32 glyph) const;
 
     bool m_filled = false;
     bool m_symbolEncoded = false;
     QPoint m_current{0, 0};
     int m_wheelRemainder = 0;
+    // The glyph each cell draws, or one of the two marks below.
+    static constexpr quint32 DrawnAsText = 0xFFFFFFFF;
+    static constexpr quint32 DrawnEmpty = 0xFFFFFFFE;
+    QRawFont m_glyphFont;
+    std::array<quint32, Columns * Rows> m_glyphs{};
+    bool m_glyphLineFits = true;
+    mutable QGlyphRun m_glyphRun;
 };
 
 } // namespace ovalith::ui

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -182,6 +184,49 @@ TEST_F(MainWindowTest, characterMap_aSymbolFontShowsItsOwnGlyphForEachByte) {
     // The byte itself reaches the font's symbol encoding; 0x80 is no euro sign there.
     EXPECT_EQ(form.Charset->cellText(0, 8), QString(QChar(0x80)));
     EXPECT_EQ(form.Charset->cellText(1, 4), QStringLiteral("A"));
+}
+
+// Each cell shows its character as the text drawing of the map's font draws it, pixel for pixel:
+// letters, controls (a tab is a space), the soft hyphen, symbol bytes and characters the font
+// lacks or composes from pieces.
+TEST_F(MainWindowTest, characterMap_drawsEachCellAsItsTextWouldBeDrawn) {
+    const QStringList installed = QFontDatabase::families();
+    int checked = 0;
+    for (const char* family :
+         {"DejaVu Sans", "Standard Symbols PS", "Noto Sans Math", "Noto Sans Devanagari"}) {
+        if (!installed.contains(QLatin1String(family)))
+            continue;
+        SCOPED_TRACE(family);
+        TForm1& form = startShown(settingsFile(family, "8"));
+        CharacterMap* map = form.Charset;
+        map->setFocus();
+        const QColor background = ovalith::platform::displayColor(ovalith::systemColor(ovalith::Window));
+        const QColor text = ovalith::platform::displayColor(ovalith::systemColor(ovalith::WindowText));
+        for (int top : {0, CharacterMap::Rows - map->fullyVisibleRows()}) {
+            map->verticalScrollBar()->setValue(top);
+            const QImage shown = map->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int row = top; row < top + map->fullyVisibleRows(); ++row) {
+                for (int column = 0; column < CharacterMap::Columns; ++column) {
+                    if (QPoint(column, row) == map->currentCell())
+                        continue;
+                    const QRect cell = map->cellRect(column, row);
+                    QImage expected(shown.size(), QImage::Format_RGB32);
+                    expected.fill(background);
+                    QPainter painter(&expected);
+                    painter.setFont(map->font());
+                    painter.setPen(text);
+                    painter.drawText(cell.adjusted(2, 2, 0, 0),
+                                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                                     map->cellText(column, row));
+                    painter.end();
+                    EXPECT_EQ(shown.copy(cell), expected.copy(cell)) << "cell " << column << "," << row;
+                }
+            }
+        }
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "none of the fonts is installed";
 }
 
 TEST_F(MainWindowTest, getCharSlider_setsItsSizeWhateverTheSampleDoes) {
