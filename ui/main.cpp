@@ -135,6 +135,7 @@ void TForm1::FontsClick() {
     setFontFamily(GetChar, displayFamily(m_sample.fontName));
     setFontFamily(Charset, displayFamily(entryName));
     fillCharacterMap();
+    keepShownFonts();
 }
 
 void TForm1::TextcolorClick() { pickColorFor(&TForm1::applyTextColor); }
@@ -197,6 +198,8 @@ void TForm1::showSelectedFont(const std::string& name) {
 }
 
 void TForm1::fillCharacterMap() { Charset->fill(); }
+
+void TForm1::keepShownFonts() { m_recentFonts.keep({Schrift->font(), GetChar->font(), Charset->font()}); }
 
 void TForm1::startFileDialogsInCurrentDirectory() {
     OpenDialog1.initialDirectory.clear();

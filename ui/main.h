@@ -6,6 +6,7 @@
 #include "model/stateflags.h"
 #include "model/style.h"
 #include "platform/services.h"
+#include "ui/recentfonts.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -167,6 +168,7 @@ private:
     void selectFontInList(const std::string& name);
     void showSelectedFont(const std::string& name);
     void fillCharacterMap();
+    void keepShownFonts();
 
     // Start-up.
     void startFileDialogsInCurrentDirectory();
@@ -209,4 +211,6 @@ private:
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;
     int m_fontsRowBeforePress = -1;
+    // Going back over the last hundred families finds them loaded.
+    ovalith::ui::RecentFonts m_recentFonts{112};
 };
