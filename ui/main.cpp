@@ -68,13 +68,17 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     createFileDialogs();
     arrangeTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    showSampleFont();
     showSampleColors();
     connectReactions();
     qApp->installEventFilter(this);
     Fonts->setFocus();
 
     run(&TForm1::FormCreate);
+    // Start-up shows the sample's font with the first value it applies; one that failed before
+    // leaves the designed font, shown here. Showing it first would resolve a font that is
+    // replaced at once (the designed "System" is a substitute's search through all families).
+    if (!m_sampleFontShown)
+        showSampleFont();
 }
 
 TForm1::~TForm1() = default;

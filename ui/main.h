@@ -210,6 +210,7 @@ private:
     ovalith::Sample m_sample;
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;
+    bool m_sampleFontShown = false;
     int m_fontsRowBeforePress = -1;
     // Going back over the last hundred families finds them loaded.
     ovalith::ui::RecentFonts m_recentFonts{112};

@@ -54,6 +54,7 @@ void TForm1::showSampleFont() {
     font.setUnderline(m_sample.style & ovalith::Underline);
     font.setStrikeOut(m_sample.style & ovalith::Strikeout);
     Schrift->setFont(font);
+    m_sampleFontShown = true;
 }
 
 void TForm1::showSampleColors() {
