@@ -105,27 +105,87 @@ void CharacterMap::paintEvent(QPaintEvent* event) {
     const int lastRow = std::min(Rows - 1, topRow() + event->rect().bottom() / RowPitch);
     const int firstColumn = event->rect().left() / ColumnPitch;
     const int lastColumn = std::min(Columns - 1, event->rect().right() / ColumnPitch);
-    paintGridLines(painter, QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow)));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            paintCell(painter, column, row);
-    }
+    const QRect cells(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow));
+    paintGridLines(painter, cells);
+    paintCells(painter, cells);
 }
 
 // Each cell has its line on the right and below; the lines of a row or column of cells join into
-// one, which is drawn once for all of them. No cell's contents reach its lines.
+// one, which is drawn once for all of them. No cell's contents reach its lines. A line one pixel
+// wide is filled as the rectangle of its pixels, which is much quicker than stroking it.
 void CharacterMap::paintGridLines(QPainter& painter, const QRect& cells) const {
     const QRect first = cellRect(cells.left(), cells.top());
     const QRect last = cellRect(cells.right(), cells.bottom());
-    painter.setPen(color(GridLineColor));
+    const QColor line = color(GridLineColor);
     for (int column = cells.left(); column <= cells.right(); ++column) {
         const int x = cellRect(column, cells.top()).right() + 1;
-        painter.drawLine(x, first.top(), x, last.bottom() + 1);
+        painter.fillRect(QRect(QPoint(x, first.top()), QPoint(x, last.bottom() + 1)), line);
     }
     for (int row = cells.top(); row <= cells.bottom(); ++row) {
         const int y = cellRect(cells.left(), row).bottom() + 1;
-        painter.drawLine(first.left(), y, last.right() + 1, y);
+        painter.fillRect(QRect(QPoint(first.left(), y), QPoint(last.right() + 1, y)), line);
     }
+}
+
+// A cell that only draws its glyph, unclipped in the plain pen, joins the glyphs gathered before
+// it; any other cell first draws those, so every cell is still drawn in its turn, and the glyphs
+// are drawn with one call for many cells.
+void CharacterMap::paintCells(QPainter& painter, const QRect& cells) const {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    const auto drawGathered = [&] {
+        if (glyphs.isEmpty())
+            return;
+        painter.setPen(color(systemColor(WindowText)));
+        m_glyphRun.setGlyphIndexes(glyphs);
+        m_glyphRun.setPositions(positions);
+        painter.drawGlyphRun(QPointF(), m_glyphRun);
+        glyphs.clear();
+        positions.clear();
+    };
+    const std::vector<bool> plain = plainGlyphCells(cells);
+    std::size_t index = 0;
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int column = cells.left(); column <= cells.right(); ++column, ++index) {
+            if (plain[index]) {
+                glyphs.append(m_glyphs[static_cast<std::size_t>(row * Columns + column)]);
+                positions.append(glyphOrigin(cellRect(column, row)));
+                continue;
+            }
+            drawGathered();
+            paintCell(painter, column, row);
+        }
+    }
+    drawGathered();
+}
+
+// For each cell, row by row: whether it draws a glyph, not the current cell's, that needs no clip.
+std::vector<bool> CharacterMap::plainGlyphCells(const QRect& cells) const {
+    std::vector<bool> plain(static_cast<std::size_t>(cells.width() * cells.height()), false);
+    if (!m_filled || !m_glyphLineFits)
+        return plain;
+    std::vector<std::size_t> candidates;
+    QList<quint32> glyphs;
+    std::size_t index = 0;
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int column = cells.left(); column <= cells.right(); ++column, ++index) {
+            const quint32 glyph = m_glyphs[static_cast<std::size_t>(row * Columns + column)];
+            if (glyph < DrawnEmpty && QPoint(column, row) != m_current) {
+                candidates.push_back(index);
+                glyphs.append(glyph);
+            }
+        }
+    }
+    std::vector<QPointF> advances(candidates.size());
+    m_glyphFont.advancesForGlyphIndexes(glyphs.constData(), advances.data(), static_cast<int>(glyphs.size()),
+                                        QRawFont::SeparateAdvances);
+    for (std::size_t candidate = 0; candidate < candidates.size(); ++candidate)
+        plain[candidates[candidate]] = advances[candidate].x() <= ColumnWidth - TextIndent;
+    return plain;
+}
+
+QPointF CharacterMap::glyphOrigin(const QRect& cell) const {
+    return QPointF(cell.left() + TextIndent, cell.top() + TextIndent + m_glyphFont.ascent());
 }
 
 void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
@@ -190,7 +250,6 @@ void CharacterMap::findGlyphs() {
     // The text is clipped to its rectangle where its line does not fit in it.
     m_glyphLineFits = m_glyphFont.ascent() + m_glyphFont.descent() <= RowHeight - TextIndent;
     m_glyphRun.setRawFont(m_glyphFont);
-    m_glyphRun.setPositions({QPointF(0, 0)});
 }
 
 void CharacterMap::paintGlyph(QPainter& painter, const QRect& textRect, quint32 glyph) const {
@@ -200,6 +259,7 @@ void CharacterMap::paintGlyph(QPainter& painter, const QRect& textRect, quint32 
     m_glyphFont.advancesForGlyphIndexes(&glyph, &advance, 1);
     const bool fits = m_glyphLineFits && advance.x() <= textRect.width();
     m_glyphRun.setGlyphIndexes({glyph});
+    m_glyphRun.setPositions({QPointF(0, 0)});
     const QPointF baseline(textRect.left(), textRect.top() + m_glyphFont.ascent());
     if (fits) {
         painter.drawGlyphRun(baseline, m_glyphRun);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace ovalith::ui {
 
@@ -62,6 +63,9 @@ private:
     void updateScrollRange();
     // The grid lines of the cells from the top left to the bottom right one (columns and rows).
     void paintGridLines(QPainter& painter, const QRect& cells) const;
+    void paintCells(QPainter& painter, const QRect& cells) const;
+    std::vector<bool> plainGlyphCells(const QRect& cells) const;
+    QPointF glyphOrigin(const QRect& cell) const;
     void paintCell(QPainter& painter, int column, int row) const;
     void findGlyphs();
     void paintGlyph(QPainter& painter, const QRect& textRect, quint32 glyph) const;
