@@ -9,6 +9,8 @@
 #   BENCH_RUNS         start-ups measured for each median (7)
 #   BENCH_CELLS_STEPS  steps of the baseline with every cell drawn (300; each takes about 150 ms)
 #   BENCH_BROWSE_STEPS steps of every other walk (every family)
+#   BENCH_WALKS        walks of every family at 160 pt by the program and the bare program, taken in
+#                      turns (3); their medians make the browse rows
 #   BENCH_PRESSES      Down presses held (100), in each of BENCH_HOLD_RUNS runs (3)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
@@ -21,6 +23,7 @@ export BENCH_BUILD=$build
 runs=${BENCH_RUNS:-7}
 cells_steps=${BENCH_CELLS_STEPS:-300}
 browse_steps=${BENCH_BROWSE_STEPS:--1}
+walks=${BENCH_WALKS:-3}
 presses=${BENCH_PRESSES:-100}
 hold_runs=${BENCH_HOLD_RUNS:-3}
 source "$root/scripts/bench-lib.sh"
@@ -35,21 +38,25 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline program settings"
+all_parts="fonts baseline walks program settings"
 parts=${BENCH_PARTS:-$all_parts}
-part_lines() { # the raw lines a part prints
+walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
+part_lines() { # the awk condition that picks the raw lines a part prints
     case $1 in
-    fonts) echo '^fontset ' ;;
-    baseline) echo ' program=baseline-' ;;
-    program) echo ' program=ovalith' ;;
-    settings) echo '^settings ' ;;
+    fonts) echo '/^fontset /' ;;
+    baseline) echo "/ program=baseline-/ && !$walk_lines" ;;
+    walks) echo "$walk_lines" ;;
+    program) echo "/ program=ovalith/ && !$walk_lines" ;;
+    settings) echo '/^settings /' ;;
     esac
 }
 if [ "$table_only" != 1 ]; then
     if [ "$parts" = "$all_parts" ] || [ ! -f "$raw" ]; then
         : >"$raw"
     else
-        for part in $parts; do sed -i "/$(part_lines "$part")/d" "$raw"; done
+        for part in $parts; do
+            awk "!($(part_lines "$part"))" "$raw" >"$raw.kept" && mv "$raw.kept" "$raw"
+        done
     fi
 fi
 
@@ -105,8 +112,7 @@ measure_baseline() {
     startup_in_process all "$baseline" --cells all
     startup_whole_process "program=baseline-cells" all "$baseline" --cells all
 
-    note "baseline browse at 160 pt and 8 pt, every family (a few minutes)"
-    browse all "$baseline" --cells blank --size 160
+    note "baseline browse at 8 pt, every family (a few minutes)"
     browse all "$baseline" --cells blank --size 8
     for set in 50 500; do
         browse "$set" "$baseline" --cells blank --size 160
@@ -162,8 +168,7 @@ measure_program() {
         (cd "$(program_folder)" && startup_whole_process "program=ovalith" "$set" "$program")
     done
 
-    note "program browse at 160 pt and 8 pt, every family"
-    browse all "$program_browse" --size 160
+    note "program browse at 8 pt, every family"
     browse all "$program_browse" --size 8
     for set in 50 500; do
         browse "$set" "$program_browse" --size 160
@@ -173,6 +178,16 @@ measure_program() {
     for _ in $(seq "$hold_runs"); do
         (cd "$(program_folder)" && "$root/scripts/bench-holddown.sh" --presses "$presses" --label "program=ovalith" \
             --prepare "$program_prepare" -- "$program") | record
+    done
+}
+
+# The walks the goals compare, taken in turns, so that both programs meet what else the machine is
+# doing alike; the table takes the median of each figure.
+measure_walks() {
+    for walk in $(seq "$walks"); do
+        note "walk $walk of $walks at 160 pt, every family: the bare program, then the program"
+        browse all "$baseline" --cells blank --size 160
+        [ ! -x "$program_browse" ] || browse all "$program_browse" --size 160
     done
 }
 
@@ -243,6 +258,7 @@ slope() { # ms per 1,000 families through the three font sets: least squares
 
 all_families=$(figure startup families program=baseline-blank fonts=all)
 cells_steps=$(figure browse steps program=baseline-cells fonts=all size=160 pass=cold)
+walk_runs=$(grep -c "^browse fonts=all program=baseline-blank size=160 pass=cold" "$raw" || true)
 runs=$(figure startup-x runs program=baseline-blank fonts=all)
 hold_runs=$(grep -c "^holddown .*program=baseline-blank" "$raw" || true)
 presses=$(figure holddown presses program=baseline-blank)
@@ -252,7 +268,7 @@ presses=$(figure holddown presses program=baseline-blank)
     echo "bare = the plain Qt program of bench/baseline; blank = its control and undefined cells left empty; ratio = Ovalith / bare blank"
     printf '%-46s %11s %11s %8s %11s   %s\n' "figure (ms unless named)" "Ovalith" "bare blank" "ratio" "bare cells" "goal"
 
-    heading "Browse, $all_families families, one Down step each, synchronous repaint (bare cells: first $cells_steps families)"
+    heading "Browse, $all_families families, one Down step each, synchronous repaint; 160 pt: medians of $walk_runs walks (bare cells: first $cells_steps families)"
     browse_row "160 pt cold p50" p50 all 160 cold "<= 0.15 x bare blank"
     browse_row "160 pt cold p90" p90 all 160 cold ""
     browse_row "160 pt cold p99" p99 all 160 cold "<= 16"
