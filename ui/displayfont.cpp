@@ -1,5 +1,8 @@
 #include "ui/displayfont.h"
 
+#include "model/sample.h"
+#include "model/textencoding.h"
+
 #include <QApplication>
 
 #include <algorithm>
@@ -25,11 +28,22 @@ int displayPoints(std::int32_t points) {
     return std::clamp<std::int32_t>(points, MinDisplayPoints, MaxDisplayPoints);
 }
 
-QString displayFamily(const std::string& fontName) {
+QString displayFamily(const std::string& fontName, const QString& picked, const QStringList& families) {
     const QString name = QString::fromStdString(fontName);
     if (name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0)
         return QApplication::font().family();
-    return name;
+    if (characterCount(fontName) < Sample::MaxFontNameLength)
+        return name;
+    const auto cutTo = [&](const QString& family) {
+        return family.startsWith(name) &&
+               firstCharacters(family.toStdString(), Sample::MaxFontNameLength) == fontName;
+    };
+    if (!picked.isEmpty() && cutTo(picked))
+        return picked;
+    if (families.contains(name))
+        return name;
+    const auto longer = std::find_if(families.begin(), families.end(), cutTo);
+    return longer == families.end() ? name : *longer;
 }
 
 QFont honestFont(const QString& family, std::int32_t points) {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,13 @@ int displayPoints(std::int32_t points);
 
 // The family a sample font name is shown in: "Default", in any case, stands for the window font;
 // any other name is asked for as it is, and the platform substitutes a family that is not installed.
-QString displayFamily(const std::string& fontName);
+//
+// Family names here may be longer than the 31 characters the sample keeps of a name. A name of that
+// length stands for a family it was cut from, when it is none itself: `picked`, the family the
+// user chose, when it is one of them, else the first of `families` (the families installed, in the
+// order of the font list). Without either the name is asked for as it is.
+QString displayFamily(const std::string& fontName, const QString& picked = {},
+                      const QStringList& families = {});
 
 // A font that draws only its own glyphs: a character the family lacks shows the family's own
 // missing-glyph mark instead of a glyph borrowed from another family. It also spares the search

@@ -132,11 +132,12 @@ void TForm1::FontsClick() {
     if (!entry)
         return;
     const std::string entryName = entry->text().toStdString();
+    m_pickedFamily = entry->text();
     m_flags.SettingsChanged = 1;
     applyFontName(entryName);
     showSelectedFont(m_sample.fontName);
     showCharsetLabel(m_sample.fontName);
-    setFontFamily(GetChar, displayFamily(m_sample.fontName));
+    setFontFamily(GetChar, shownFamily(m_sample.fontName));
     setFontFamily(Charset, displayFamily(entryName));
     fillCharacterMap();
     keepShownFonts();
@@ -183,8 +184,8 @@ void TForm1::showSize(std::int32_t size) {
 }
 
 void TForm1::showFontName(const std::string& name) {
-    setFontFamily(GetChar, displayFamily(name));
-    setFontFamily(Charset, displayFamily(name));
+    setFontFamily(GetChar, shownFamily(name));
+    setFontFamily(Charset, shownFamily(name));
     showCharsetLabel(name);
 }
 
@@ -205,6 +206,10 @@ void TForm1::fillCharacterMap() { Charset->fill(); }
 
 void TForm1::keepShownFonts() { m_recentFonts.keep({Schrift->font(), GetChar->font(), Charset->font()}); }
 
+QString TForm1::shownFamily(const std::string& fontName) const {
+    return displayFamily(fontName, m_pickedFamily, m_families);
+}
+
 void TForm1::startFileDialogsInCurrentDirectory() {
     OpenDialog1.initialDirectory.clear();
     SaveDialog1.initialDirectory.clear();
@@ -213,7 +218,8 @@ void TForm1::startFileDialogsInCurrentDirectory() {
 void TForm1::fillFontList() {
     const QSignalBlocker programSelection(Fonts);
     Fonts->clear();
-    Fonts->addItems(ovalith::platform::installedFontFamilies());
+    m_families = ovalith::platform::installedFontFamilies();
+    Fonts->addItems(m_families);
     // A list that never had a current entry makes its first one current when it gains the focus,
     // which would count as a click; marking "none" as chosen leaves the choice to the user.
     Fonts->setCurrentIndex(QModelIndex());

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -169,6 +170,7 @@ private:
     void showSelectedFont(const std::string& name);
     void fillCharacterMap();
     void keepShownFonts();
+    QString shownFamily(const std::string& fontName) const;
 
     // Start-up.
     void startFileDialogsInCurrentDirectory();
@@ -212,6 +214,10 @@ private:
     bool m_assigningText = false;
     bool m_sampleFontShown = false;
     int m_fontsRowBeforePress = -1;
+    // The families of the font list, and the one last chosen there or from a slot: a font name
+    // cut to 31 characters is shown in the family it was cut from.
+    QStringList m_families;
+    QString m_pickedFamily;
     // Going back over the last hundred families finds them loaded.
     ovalith::ui::RecentFonts m_recentFonts{112};
 };

@@ -48,7 +48,7 @@ void TForm1::applyStyle(ovalith::StyleSet style) {
 }
 
 void TForm1::showSampleFont() {
-    QFont font = ovalith::ui::honestFont(ovalith::ui::displayFamily(m_sample.fontName), m_sample.size);
+    QFont font = ovalith::ui::honestFont(shownFamily(m_sample.fontName), m_sample.size);
     font.setBold(m_sample.style & ovalith::Bold);
     font.setItalic(m_sample.style & ovalith::Italic);
     font.setUnderline(m_sample.style & ovalith::Underline);

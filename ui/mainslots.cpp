@@ -73,7 +73,8 @@ QPushButton* TForm1::slotImportButton(int slot) const {
 
 void TForm1::exportSlot(int slot) {
     ovalith::ui::putSnapshot(Form2->rem(slot), {m_sample.backgroundColor, m_sample.textColor, m_sample.fontName,
-                                                m_sample.size, m_sample.style, m_sample.text});
+                                                shownFamily(m_sample.fontName).toStdString(), m_sample.size,
+                                                m_sample.style, m_sample.text});
     markSlot(slot, true);
     Form2->showAndRaise();
 }
@@ -84,6 +85,8 @@ void TForm1::importSlot(int slot) {
     const ovalith::ui::SlotSnapshot snapshot = ovalith::ui::takeSnapshot(Form2->rem(slot));
     applyBackgroundColor(snapshot.background);
     applyTextColor(snapshot.fontColor);
+    if (!snapshot.family.empty())
+        m_pickedFamily = QString::fromStdString(snapshot.family);
     applyFontName(snapshot.fontName);
     applySize(snapshot.size);
     applyText(snapshot.text);

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* BackgroundProperty = "ovalithBackground";
 constexpr const char* FontColorProperty = "ovalithFontColor";
 constexpr const char* FontNameProperty = "ovalithFontName";
+constexpr const char* FamilyProperty = "ovalithFamily";
 constexpr const char* SizeProperty = "ovalithSize";
 constexpr const char* TextProperty = "ovalithText";
 
@@ -31,13 +32,15 @@ void putSnapshot(QPlainTextEdit* memo, const SlotSnapshot& snapshot) {
     memo->setProperty(FontColorProperty, snapshot.fontColor);
     setPaletteColor(memo, QPalette::Text, snapshot.fontColor);
 
-    QFont font = honestFont(displayFamily(snapshot.fontName), snapshot.size);
+    const QString family = displayFamily(snapshot.fontName, QString::fromStdString(snapshot.family));
+    QFont font = honestFont(family, snapshot.size);
     font.setBold(snapshot.style & Bold);
     font.setItalic(snapshot.style & Italic);
     font.setUnderline(snapshot.style & Underline);
     font.setStrikeOut(snapshot.style & Strikeout);
     memo->setFont(font);
     memo->setProperty(FontNameProperty, QString::fromStdString(snapshot.fontName));
+    memo->setProperty(FamilyProperty, family);
     memo->setProperty(SizeProperty, snapshot.size);
 
     memo->setProperty(TextProperty, QString::fromStdString(snapshot.text));
@@ -49,6 +52,7 @@ SlotSnapshot takeSnapshot(const QPlainTextEdit* memo) {
     snapshot.background = memo->property(BackgroundProperty).toInt();
     snapshot.fontColor = memo->property(FontColorProperty).toInt();
     snapshot.fontName = memo->property(FontNameProperty).toString().toStdString();
+    snapshot.family = memo->property(FamilyProperty).toString().toStdString();
     snapshot.size = memo->property(SizeProperty).toInt();
     const QFont font = memo->font();
     snapshot.style =

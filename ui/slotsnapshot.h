@@ -17,6 +17,8 @@ struct SlotSnapshot {
     ColorValue background = clWhite;
     ColorValue fontColor = clBlack;
     std::string fontName;
+    // The family the font name was shown in, which a name cut from a longer one does not say.
+    std::string family;
     std::int32_t size = 8;
     StyleSet style = 0;
     std::string text;
