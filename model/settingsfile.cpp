@@ -6,12 +6,14 @@
 #include "model/linereader.h"
 #include "model/textencoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ovalith {
 
@@ -105,8 +107,12 @@ void syncFolder(const std::string& folder) {
         throw InOutError::fromErrno(error);
 }
 
-std::string readWholeFile(int fd) {
+std::string readWholeFile(int fd, off_t size) {
+    // Room for the whole file at once, so a large text is not copied as the string grows; a file
+    // claiming an absurd size gets its room as it is read.
+    constexpr off_t MaxReserved = off_t{64} << 20;
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::clamp<off_t>(size, 0, MaxReserved)));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -124,15 +130,21 @@ std::string readWholeFile(int fd) {
     }
 }
 
-// The text is everything after the colour lines, less the line end the writer put after it, so
-// its own line breaks come back as they were written.
-std::string remainingText(LineReader& lines) {
-    std::string text(lines.readRest());
+// The file's text, decoded and without what follows a byte 26, applied line by line. The sample
+// text is what remains after the colour lines, less the line end the writer put after it, so its
+// own line breaks come back as they were written; it is cut out of the file's text in place.
+void applyFileText(std::string text, SampleReceiver& receiver) {
+    LineReader lines(text);
+    receiver.applyFontName(std::string(lines.readLine()));
+    receiver.applySize(parseInteger(lines.readLine()));
+    receiver.applyTextColor(parseColor(lines.readLine()));
+    receiver.applyBackgroundColor(parseColor(lines.readLine()));
+    text.erase(0, text.size() - lines.readRest().size());
     if (text.ends_with(LineEnd))
         text.resize(text.size() - 2);
     else if (text.ends_with('\r'))
         text.pop_back();
-    return text;
+    receiver.applyText(text);
 }
 
 } // namespace
@@ -202,7 +214,7 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
 
     std::string bytes;
     try {
-        bytes = readWholeFile(fd);
+        bytes = readWholeFile(fd, info.st_size);
     } catch (...) {
         close(fd);
         throw;
@@ -210,18 +222,13 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
     if (close(fd) != 0)
         throw InOutError::fromErrno(errno);
 
-    parseSettings(bytes, receiver);
+    bytes.resize(std::min(bytes.find('\x1A'), bytes.size()));
+    applyFileText(decodeFileText(std::move(bytes)), receiver);
     return true;
 }
 
 void parseSettings(std::string_view bytes, SampleReceiver& receiver) {
-    const std::string text = decodeFileText(bytes.substr(0, bytes.find('\x1A')));
-    LineReader lines(text);
-    receiver.applyFontName(std::string(lines.readLine()));
-    receiver.applySize(parseInteger(lines.readLine()));
-    receiver.applyTextColor(parseColor(lines.readLine()));
-    receiver.applyBackgroundColor(parseColor(lines.readLine()));
-    receiver.applyText(remainingText(lines));
+    applyFileText(decodeFileText(std::string(bytes.substr(0, bytes.find('\x1A')))), receiver);
 }
 
 } // namespace ovalith

@@ -95,9 +95,9 @@ std::string windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string decodeFileText(std::string_view bytes) {
+std::string decodeFileText(std::string bytes) {
     if (isValidUtf8(bytes))
-        return std::string(bytes);
+        return bytes;
     return windows1252ToUtf8(bytes);
 }
 

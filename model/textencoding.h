@@ -15,7 +15,7 @@ char32_t windows1252ToUnicode(unsigned char byte);
 std::string windows1252ToUtf8(std::string_view bytes);
 
 // Text from a file: UTF-8 when it is valid UTF-8, Windows-1252 otherwise.
-std::string decodeFileText(std::string_view bytes);
+std::string decodeFileText(std::string bytes);
 
 // The first maxCharacters characters of valid UTF-8, never cutting one in half.
 std::string firstCharacters(std::string_view utf8, std::size_t maxCharacters);
