@@ -88,18 +88,10 @@ protected:
         MainWindowTest::SetUp();
     }
 
-    static int rowOf(const TForm1& form, const QString& entry) {
-        const QList<QListWidgetItem*> found =
-            form.Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        return found.isEmpty() ? -1 : form.Fonts->row(found.first());
-    }
-
     static void choose(TForm1& form, const QString& entry) {
         const int row = rowOf(form, entry);
         ASSERT_GE(row, 0) << entry.toStdString();
-        form.Fonts->scrollToItem(form.Fonts->item(row));
-        QTest::mouseClick(form.Fonts->viewport(), Qt::LeftButton, {},
-                          form.Fonts->visualItemRect(form.Fonts->item(row)).center());
+        clickEntry(form, row);
         ASSERT_EQ(form.Fonts->currentRow(), row);
     }
 

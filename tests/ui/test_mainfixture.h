@@ -84,6 +84,20 @@ inline std::string settingsFile(const std::string& font, const std::string& size
 // A file in the test's current folder.
 inline QString inFolder(const QString& name) { return QDir::current().absoluteFilePath(name); }
 
+// The row of the font list's entry of exactly that text, or -1.
+inline int rowOf(const TForm1& form, const QString& entry) {
+    const QList<QListWidgetItem*> found =
+        form.Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return found.isEmpty() ? -1 : form.Fonts->row(found.first());
+}
+
+// A mouse click on a font list entry, scrolled into view first as the user would.
+inline void clickEntry(TForm1& form, int row) {
+    form.Fonts->scrollToItem(form.Fonts->item(row));
+    QTest::mouseClick(form.Fonts->viewport(), Qt::LeftButton, {},
+                      form.Fonts->visualItemRect(form.Fonts->item(row)).center());
+}
+
 // The font list's entry after a key press in it, chosen as the user would.
 inline void chooseFontWith(TForm1& form, Qt::Key key) {
     form.Fonts->setFocus();

@@ -19,17 +19,6 @@ using ovalith::ui::pixelsForPoints;
 
 namespace {
 
-void clickEntry(TForm1& form, int row) {
-    const QRect entry = form.Fonts->visualItemRect(form.Fonts->item(row));
-    QTest::mouseClick(form.Fonts->viewport(), Qt::LeftButton, {}, entry.center());
-}
-
-int rowOf(const TForm1& form, const QString& entry) {
-    const QList<QListWidgetItem*> found =
-        form.Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return found.isEmpty() ? -1 : form.Fonts->row(found.first());
-}
-
 // What the font list's click shows, for the entry that is now selected.
 void expectFontShown(const TForm1& form) {
     ASSERT_NE(form.Fonts->currentItem(), nullptr);
