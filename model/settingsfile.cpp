@@ -68,11 +68,14 @@ std::string resolveTarget(std::string path) {
     return {};
 }
 
-// A new file beside the target, created exclusively so nothing else is overwritten on the way.
+// A new file beside the target, created exclusively so nothing else is overwritten on the way. Its
+// name keeps within the length a folder entry may have, however long the target's name is.
 int createTemporary(const std::string& target, std::string& temporaryPath) {
+    constexpr std::size_t LongestName = 255;
+    constexpr std::size_t Decoration = std::string_view("..999999999.tmp").size();
     std::random_device seed;
     std::mt19937 random(seed());
-    const std::string stem = folderOf(target) + "/." + nameOf(target) + ".";
+    const std::string stem = folderOf(target) + "/." + nameOf(target).substr(0, LongestName - Decoration) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = stem + std::to_string(random() % 1000000000) + ".tmp";
         const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

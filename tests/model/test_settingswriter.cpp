@@ -209,4 +209,13 @@ TEST_F(WriteSettings, fullDiskRaisesAndKeepsTheOldFile) {
     EXPECT_EQ(code, 0);
 }
 
+TEST_F(WriteSettings, longFileNameIsWrittenAndReplaced) {
+    const std::string name = std::string(251, 'n') + ".ovt";
+    ASSERT_TRUE(writeSettingsFile(folder.file(name), sample));
+    sample.text = "again";
+    ASSERT_TRUE(writeSettingsFile(folder.file(name), sample));
+    EXPECT_EQ(TempFolder::read(folder.file(name)), formatSettings(sample));
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{name});
+}
+
 } // namespace
