@@ -68,6 +68,34 @@ std::string resolveTarget(std::string path) {
     return {};
 }
 
+// Closes its descriptor on every way out of a scope; close() is the checked close at the end of a write.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(int fd) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+        return *this;
+    }
+
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    void close() {
+        if (::close(std::exchange(m_fd, -1)) != 0)
+            throw InOutError::fromErrno(errno);
+    }
+
+private:
+    int m_fd;
+};
+
 // A new file beside the target, created exclusively so nothing else is overwritten on the way. Its
 // name keeps within the length a folder entry may have, however long the target's name is.
 int createTemporary(const std::string& target, std::string& temporaryPath) {
@@ -85,9 +113,9 @@ int createTemporary(const std::string& target, std::string& temporaryPath) {
     return -1;
 }
 
-void writeAll(int fd, std::string_view bytes) {
+void writeAt(int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        const ssize_t written = pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -96,6 +124,7 @@ void writeAll(int fd, std::string_view bytes) {
         if (written == 0)
             throw InOutError::fromErrno(ENOSPC);
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
     }
 }
 
@@ -108,6 +137,94 @@ void syncFolder(const std::string& folder) {
     close(fd);
     if (result != 0 && error != EINVAL && error != EROFS)
         throw InOutError::fromErrno(error);
+}
+
+// Claims room for the part of the new text beyond the old end of the file, so that a full disk is
+// found while the old text is still whole. Where the file system cannot reserve room, that part is
+// written and synced first instead, which takes the same blocks without touching an old byte. On
+// failure the file gets its old length back.
+void reserveRoom(int fd, std::string_view bytes, off_t oldLength) {
+    const off_t newLength = static_cast<off_t>(bytes.size());
+    int result;
+    do
+        result = fallocate(fd, 0, oldLength, newLength - oldLength);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return;
+    const int error = errno;
+    try {
+        if (error != EOPNOTSUPP && error != ENOSYS)
+            throw InOutError::fromErrno(error);
+        writeAt(fd, bytes.substr(static_cast<std::size_t>(oldLength)), oldLength);
+        if (fdatasync(fd) != 0)
+            throw InOutError::fromErrno(errno);
+    } catch (...) {
+        [[maybe_unused]] const int ignored = ftruncate(fd, oldLength);
+        throw;
+    }
+}
+
+// Writes the new text over the old one in the file itself, for when a new file cannot take its
+// place: the file keeps its folder entry, every other name it has, its owner and its mode.
+void overwriteInPlace(int fd, std::string_view bytes) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        throw InOutError::fromErrno(errno);
+    const off_t newLength = static_cast<off_t>(bytes.size());
+    if (newLength > info.st_size)
+        reserveRoom(fd, bytes, info.st_size);
+    writeAt(fd, bytes, 0);
+    if (ftruncate(fd, newLength) != 0 || fsync(fd) != 0)
+        throw InOutError::fromErrno(errno);
+}
+
+enum class Replacement { Done, NoTemporary, RenameRefused };
+
+// Writes the text to a new file beside the target and renames it over the target, so that readers
+// see either the old file or the whole new one. The new file takes the old one's mode and, where
+// the user may give it, its owner. error tells why a temporary could not be made or renamed; the
+// temporary is gone on every way out.
+Replacement replaceByRename(const std::string& target, std::string_view bytes, const struct stat* existing,
+                            int& error) {
+    std::string temporaryPath;
+    Descriptor file(createTemporary(target, temporaryPath));
+    if (!file.isOpen()) {
+        error = errno;
+        return Replacement::NoTemporary;
+    }
+    try {
+        if (existing) {
+            if (fchmod(file.get(), existing->st_mode & 07777) != 0)
+                throw InOutError::fromErrno(errno);
+            if (geteuid() == 0 && fchown(file.get(), existing->st_uid, existing->st_gid) != 0)
+                throw InOutError::fromErrno(errno);
+        }
+        writeAt(file.get(), bytes, 0);
+        if (fsync(file.get()) != 0)
+            throw InOutError::fromErrno(errno);
+        file.close();
+    } catch (...) {
+        unlink(temporaryPath.c_str());
+        throw;
+    }
+    if (rename(temporaryPath.c_str(), target.c_str()) != 0) {
+        error = errno;
+        unlink(temporaryPath.c_str());
+        return Replacement::RenameRefused;
+    }
+    syncFolder(folderOf(target));
+    return Replacement::Done;
+}
+
+// Whether the file, already open for writing, is written in place after the rename way failed so.
+// Opening it showed that a plain overwrite works. The folder may refuse a new entry: not writable,
+// out of entries, or read-only while the file is mounted into it from elsewhere. Or it may refuse the
+// rename: a sticky folder holding another user's file, or a file that is itself a mount point.
+bool canWriteInPlace(Replacement outcome, int error) {
+    if (outcome == Replacement::NoTemporary)
+        return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT ||
+               error == ENAMETOOLONG;
+    return error == EACCES || error == EPERM || error == EBUSY;
 }
 
 std::string readWholeFile(int fd, off_t size) {
@@ -157,49 +274,34 @@ bool writeSettingsFile(const std::string& path, const Sample& sample) {
     if (target.empty())
         return false;
 
+    // An existing file is opened for writing first: one the user may not write cannot be created, as
+    // with a plain overwrite, and the handle serves a write in place.
+    Descriptor existingFile;
     struct stat existing {};
     const bool exists = stat(target.c_str(), &existing) == 0;
     if (exists) {
         if (!S_ISREG(existing.st_mode))
             return false;
-        // A file the user may not write cannot be created, as with a plain overwrite.
-        const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (probe < 0)
+        existingFile = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (!existingFile.isOpen() || fstat(existingFile.get(), &existing) != 0 || !S_ISREG(existing.st_mode))
             return false;
-        close(probe);
     }
 
-    std::string temporaryPath;
-    const int fd = createTemporary(target, temporaryPath);
-    if (fd < 0)
-        return false;
-
-    try {
-        if (exists) {
-            if (fchmod(fd, existing.st_mode & 07777) != 0)
-                throw InOutError::fromErrno(errno);
-            if (geteuid() == 0 && fchown(fd, existing.st_uid, existing.st_gid) != 0)
-                throw InOutError::fromErrno(errno);
+    const std::string bytes = formatSettings(sample);
+    // A new file renamed over one with other names would leave those names on the old text.
+    if (!exists || existing.st_nlink == 1) {
+        int error = 0;
+        const Replacement outcome = replaceByRename(target, bytes, exists ? &existing : nullptr, error);
+        if (outcome == Replacement::Done)
+            return true;
+        if (!exists || !canWriteInPlace(outcome, error)) {
+            if (outcome == Replacement::NoTemporary)
+                return false;
+            throw InOutError::fromErrno(error);
         }
-        writeAll(fd, formatSettings(sample));
-        if (fsync(fd) != 0)
-            throw InOutError::fromErrno(errno);
-    } catch (...) {
-        close(fd);
-        unlink(temporaryPath.c_str());
-        throw;
     }
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(temporaryPath.c_str());
-        throw InOutError::fromErrno(error);
-    }
-    if (rename(temporaryPath.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporaryPath.c_str());
-        throw InOutError::fromErrno(error);
-    }
-    syncFolder(folderOf(target));
+    overwriteInPlace(existingFile.get(), bytes);
+    existingFile.close();
     return true;
 }
 

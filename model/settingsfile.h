@@ -12,8 +12,10 @@ namespace ovalith {
 inline constexpr const char* AutomaticSettingsFile = "ovalith.ini";
 
 // Writes font name, size, text colour, background colour and text, each line ended by CR LF.
-// The old file is replaced only once the new one is complete. Returns false, silently, when the
-// file cannot be created; throws InOutError when writing fails.
+// The old file is replaced only once the new one is complete, where a new file can take its place;
+// otherwise (a folder the user may not write, a sticky folder, a file with other names) it is
+// written in place, with room for a longer text claimed before any old byte is overwritten.
+// Returns false, silently, when the file cannot be created; throws InOutError when writing fails.
 bool writeSettingsFile(const std::string& path, const Sample& sample);
 
 // Delivers the five values to the receiver in file order. Returns false, silently, when the file

@@ -8,7 +8,9 @@
 #include <functional>
 #include <grp.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,12 +39,14 @@ int inChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
-// Root may write anything, so permission checks run as an unprivileged user.
-bool becomeUnprivileged() {
-    if (geteuid() != 0)
-        return true;
-    return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+constexpr uid_t Nobody = 65534;
+
+bool becomeUser(uid_t uid) {
+    return setgroups(0, nullptr) == 0 && setresgid(uid, uid, uid) == 0 && setresuid(uid, uid, uid) == 0;
 }
+
+// Root may write anything, so permission checks run as an unprivileged user.
+bool becomeUnprivileged() { return geteuid() != 0 || becomeUser(Nobody); }
 
 bool writeFile(const char* path, const std::string& text) {
     const int fd = open(path, O_WRONLY | O_TRUNC);
@@ -53,9 +57,9 @@ bool writeFile(const char* path, const std::string& text) {
     return ok;
 }
 
-// A private mount namespace with a small tmpfs on folder; unprivileged users get one through a
-// user namespace where the kernel allows it.
-bool mountSmallTmpfs(const std::string& folder) {
+// A private mount namespace; unprivileged users get one through a user namespace where the kernel
+// allows it.
+bool enterPrivateMounts() {
     if (geteuid() != 0) {
         const uid_t uid = getuid();
         const gid_t gid = getgid();
@@ -67,8 +71,29 @@ bool mountSmallTmpfs(const std::string& folder) {
     } else if (unshare(CLONE_NEWNS) != 0) {
         return false;
     }
-    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool mountSmallTmpfs(const std::string& folder) {
+    return enterPrivateMounts() && mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// Writes blocks to a new file until the disk takes no more.
+void fillDisk(const std::string& path) {
+    const int filler = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, 'x');
+    while (write(filler, block.data(), block.size()) > 0) {
+    }
+    close(filler);
+}
+
+// A text whose every byte tells where it stood, so a partly overwritten file shows.
+std::string numberedText(std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; text.size() < length; ++i)
+        text += std::to_string(i) + ' ';
+    text.resize(length);
+    return text;
 }
 
 std::vector<std::string> entries(const fs::path& folder) {
@@ -184,11 +209,7 @@ TEST_F(WriteSettings, fullDiskRaisesAndKeepsTheOldFile) {
         if (!writeSettingsFile(path, sample))
             return 10;
         const std::string before = TempFolder::read(path);
-        const int filler = open((disk + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
-        const std::string block(4096, 'x');
-        while (write(filler, block.data(), block.size()) > 0) {
-        }
-        close(filler);
+        fillDisk(disk + "/filler");
         Sample big;
         big.text.assign(40000, 'y');
         try {
@@ -216,6 +237,173 @@ TEST_F(WriteSettings, longFileNameIsWrittenAndReplaced) {
     ASSERT_TRUE(writeSettingsFile(folder.file(name), sample));
     EXPECT_EQ(TempFolder::read(folder.file(name)), formatSettings(sample));
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{name});
+}
+
+// Where no new file can take the old one's place, the file is written in place: a shorter text must
+// not leave the old tail behind, a longer one must come out whole, and owner and mode stay.
+TEST_F(WriteSettings, fileThatCannotBeReplacedIsWrittenInPlace) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the files other owners";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t fileOwner;
+        mode_t fileMode;
+    };
+    // The writer is nobody: a folder it may not write, and a sticky folder where it may not rename over
+    // a third user's file.
+    for (const Case& c :
+         {Case{"unwritable folder", 0755, Nobody, 0644}, Case{"sticky folder", 01777, 4242, 0666}}) {
+        SCOPED_TRACE(c.what);
+        const std::string shared = folder.file(c.what);
+        fs::create_directory(shared);
+        chmod(shared.c_str(), c.folderMode);
+        chmod(folder.path().c_str(), 0755);
+        const std::string path = folder.write(std::string(c.what) + "/ovalith.ini", numberedText(300));
+        ASSERT_EQ(chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
+        chmod(path.c_str(), c.fileMode);
+
+        Sample longer;
+        longer.text = numberedText(600);
+        const int code = inChild([&] {
+            if (!becomeUser(Nobody))
+                return Skipped;
+            for (const Sample& written : {sample, longer}) {
+                if (!writeSettingsFile(path, written))
+                    return 10;
+                if (TempFolder::read(path) != formatSettings(written))
+                    return 11;
+            }
+            return 0;
+        });
+        if (code == Skipped)
+            GTEST_SKIP() << "cannot drop privileges";
+        EXPECT_EQ(code, 0);
+        struct stat info {};
+        stat(path.c_str(), &info);
+        EXPECT_EQ(info.st_uid, c.fileOwner);
+        EXPECT_EQ(info.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(entries(shared), std::vector<std::string>{"ovalith.ini"});
+    }
+}
+
+TEST_F(WriteSettings, fileWithOtherNamesGetsTheNewTextUnderEveryName) {
+    const std::string path = folder.write("ovalith.ini", numberedText(300));
+    fs::create_hard_link(path, folder.file("other.ini"));
+    Sample longer;
+    longer.text = numberedText(600);
+    for (const Sample& written : {sample, longer}) {
+        ASSERT_TRUE(writeSettingsFile(path, written));
+        EXPECT_EQ(TempFolder::read(path), formatSettings(written));
+        EXPECT_EQ(TempFolder::read(folder.file("other.ini")), formatSettings(written));
+    }
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"other.ini", "ovalith.ini"}));
+}
+
+TEST_F(WriteSettings, fullDiskDuringAnInPlaceWriteKeepsEveryOldByte) {
+    const std::string disk = folder.file("disk");
+    fs::create_directory(disk);
+    const int code = inChild([&] {
+        if (!mountSmallTmpfs(disk))
+            return Skipped;
+        const std::string path = disk + "/ovalith.ini";
+        Sample old;
+        old.text = numberedText(6000);
+        if (!writeSettingsFile(path, old) || link(path.c_str(), (disk + "/other.ini").c_str()) != 0)
+            return 10;
+        const std::string before = TempFolder::read(path);
+        fillDisk(disk + "/filler");
+        Sample big;
+        big.text.assign(40000, 'y');
+        try {
+            writeSettingsFile(path, big);
+            return 11;
+        } catch (const InOutError& error) {
+            if (error.code() != InOutError::DiskFull || std::string(error.what()) != "Zu wenig Speicherplatz")
+                return 12;
+        }
+        if (TempFolder::read(path) != before)
+            return 13;
+        // A shorter text needs no new room, so it still fits on the full disk.
+        if (!writeSettingsFile(path, sample) || TempFolder::read(disk + "/other.ini") != formatSettings(sample))
+            return 14;
+        return 0;
+    });
+    if (code == Skipped)
+        GTEST_SKIP() << "no mount namespace for a small tmpfs here";
+    EXPECT_EQ(code, 0);
+}
+
+// ramfs cannot reserve room, and a file size limit stands in for its missing size limit: the part
+// beyond the old end has to fail before the old bytes are touched.
+TEST_F(WriteSettings, fileSystemWithoutReservedRoomFailsBeforeAnyOldByteIsOverwritten) {
+    const std::string disk = folder.file("disk");
+    fs::create_directory(disk);
+    const int code = inChild([&] {
+        if (!enterPrivateMounts() || mount("ramfs", disk.c_str(), "ramfs", 0, nullptr) != 0)
+            return Skipped;
+        const std::string path = disk + "/ovalith.ini";
+        Sample old;
+        old.text = numberedText(6000);
+        if (!writeSettingsFile(path, old) || link(path.c_str(), (disk + "/other.ini").c_str()) != 0)
+            return 10;
+        const std::string before = TempFolder::read(path);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Sample big;
+        big.text.assign(40000, 'y');
+        try {
+            writeSettingsFile(path, big);
+            return 11;
+        } catch (const InOutError& error) {
+            if (error.code() != InOutError::codeFromErrno(EFBIG))
+                return 12;
+        }
+        if (TempFolder::read(path) != before)
+            return 13;
+        Sample longer;
+        longer.text = numberedText(12000);
+        if (!writeSettingsFile(path, longer) || TempFolder::read(disk + "/other.ini") != formatSettings(longer))
+            return 14;
+        return 0;
+    });
+    if (code == Skipped)
+        GTEST_SKIP() << "no mount namespace for ramfs here";
+    EXPECT_EQ(code, 0);
+}
+
+// A file mounted onto a folder's entry cannot be renamed over, and stays writable when the folder's
+// own file system is read-only; a file of the read-only file system itself cannot be created.
+TEST_F(WriteSettings, fileMountedIntoTheFolderIsWrittenInPlace) {
+    const std::string disk = folder.file("disk");
+    fs::create_directory(disk);
+    const std::string outside = folder.write("outside.ini", "old");
+    const int code = inChild([&] {
+        if (!mountSmallTmpfs(disk))
+            return Skipped;
+        const std::string mounted = disk + "/mounted.ini";
+        std::ofstream(disk + "/own.ini") << "old";
+        std::ofstream(mounted) << "";
+        if (mount(outside.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return Skipped;
+        if (!writeSettingsFile(mounted, sample) || TempFolder::read(outside) != formatSettings(sample))
+            return 10;
+        if (mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return Skipped;
+        if (writeSettingsFile(disk + "/own.ini", sample) || TempFolder::read(disk + "/own.ini") != "old")
+            return 11;
+        sample.text = "second";
+        if (!writeSettingsFile(mounted, sample) || TempFolder::read(outside) != formatSettings(sample))
+            return 12;
+        if (entries(disk) != std::vector<std::string>{"mounted.ini", "own.ini"})
+            return 13;
+        return 0;
+    });
+    if (code == Skipped)
+        GTEST_SKIP() << "no mount namespace for a bind mount here";
+    EXPECT_EQ(code, 0);
 }
 
 } // namespace
