@@ -6,9 +6,12 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 PREFIX     ?= /usr/local
 
-PACKAGES = build-essential cmake pkg-config qt6-base-dev libgl-dev libfontconfig-dev libx11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
-           clang libclang-rt-14-dev fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick \
-           desktop-file-utils appstream dpkg-dev file
+# What building and running need (the tests are built with the program), and what only the tests,
+# the sanitizer build and the window scripts need on top.
+RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev libgl-dev libfontconfig-dev libx11-dev \
+                libgtest-dev libgmock-dev googletest fonts-dejavu-core
+TEST_PACKAGES = libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils xdotool imagemagick \
+                desktop-file-utils appstream dpkg-dev file
 
 # The large font set the benchmarks browse: about two thousand families.
 BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-liberation \
@@ -16,16 +19,22 @@ BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps build run test fuzz sanitize bench screenshots install package clean
+.PHONY: deps deps-run build run test fuzz sanitize bench screenshots install package clean
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# install_missing PACKAGES: apt-get installs those of them that are not installed yet.
+install_missing = @missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing: $$missing"; \
 		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
-build: deps
+deps-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+deps: deps-run
+	$(call install_missing,$(TEST_PACKAGES))
+
+build: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -44,17 +53,13 @@ fuzz: sanitize
 	$(SANBUILD)/fuzz/settingsreader_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 		$(SANBUILD)/fuzz/corpus fuzz/seeds
 
-test: build sanitize
+test: deps build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
 
 # The default Release flags are given, so a build folder configured with others before uses them.
 bench: deps
-	@missing=$$(for p in $(BENCH_FONTS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-		echo "Installing: $$missing"; \
-		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+	$(call install_missing,$(BENCH_FONTS))
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG"
 	cmake --build build-release -j $(JOBS)
 	bench/run-all.sh build-release
