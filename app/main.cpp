@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
     StartupTrace::start();
     ovalith::platform::matchFontsByFile();
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(ovalith::platform::ApplicationTitle);
+    // The desktop takes the program's title from its launcher, found by these names; a display
+    // name would make Qt append it to every window's caption.
+    QApplication::setApplicationName(QStringLiteral("ovalith"));
+    QApplication::setDesktopFileName(QStringLiteral("ovalith"));
     ovalith::platform::setHelpFileName(QStringLiteral(OVALITH_HELP_FILE));
     ovalith::platform::DesktopServices services;
     StartupTrace::mark("application");
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
     // Creating the main window runs the start-up; the other windows belong to it and stay hidden
     // until their commands show them.
     TForm1 form1(services);
+    // What a task bar that names minimised windows by their icon text shows for the program.
+    form1.setWindowIconText(ovalith::platform::ApplicationTitle);
     auto* form2 = new TForm2(&form1);
     auto* form3 = new TForm3(&form1);
     auto* okBottomDlg = new TOKBottomDlg(&form1);
