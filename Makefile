@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 PREFIX     ?= /usr/local
 
-PACKAGES = build-essential cmake pkg-config qt6-base-dev libgl-dev libfontconfig-dev libx11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
+PACKAGES = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libx11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
            clang libclang-rt-14-dev fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick \
            desktop-file-utils appstream dpkg-dev file
 

@@ -4,6 +4,7 @@
 #include "platform/frametrace.h"
 #include "platform/services.h"
 #include "platform/startuptrace.h"
+#include "platform/translations.h"
 #include "ui/about.h"
 #include "ui/prev1.h"
 #include "ui/statistic.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     // name would make Qt append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("ovalith"));
     QApplication::setDesktopFileName(QStringLiteral("ovalith"));
+    // Before any window exists, so that every dialog and message box speaks the user's language.
+    ovalith::platform::installPlatformTranslations();
     ovalith::platform::setHelpFileName(QStringLiteral(OVALITH_HELP_FILE));
     ovalith::platform::DesktopServices services;
     StartupTrace::mark("application");
