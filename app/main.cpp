@@ -4,6 +4,7 @@
 #include "platform/frametrace.h"
 #include "platform/services.h"
 #include "platform/startuptrace.h"
+#include "platform/translations.h"
 #include "ui/about.h"
 #include "ui/prev1.h"
 #include "ui/statistic.h"
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
     StartupTrace::start();
     ovalith::platform::matchFontsByFile();
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(ovalith::platform::ApplicationTitle);
+    // The desktop takes the program's title from its launcher, found by these names; a display
+    // name would make Qt append it to every window's caption.
+    QApplication::setApplicationName(QStringLiteral("ovalith"));
+    QApplication::setDesktopFileName(QStringLiteral("ovalith"));
+    // Before any window exists, so that every dialog and message box speaks the user's language.
+    ovalith::platform::installPlatformTranslations();
     ovalith::platform::setHelpFileName(QStringLiteral(OVALITH_HELP_FILE));
     ovalith::platform::DesktopServices services;
     StartupTrace::mark("application");
@@ -28,6 +34,8 @@ int main(int argc, char** argv) {
     // Creating the main window runs the start-up; the other windows belong to it and stay hidden
     // until their commands show them.
     TForm1 form1(services);
+    // What a task bar that names minimised windows by their icon text shows for the program.
+    form1.setWindowIconText(ovalith::platform::ApplicationTitle);
     auto* form2 = new TForm2(&form1);
     auto* form3 = new TForm3(&form1);
     auto* okBottomDlg = new TOKBottomDlg(&form1);

@@ -1,18 +1,24 @@
 # One helper for every test executable: GoogleTest, CTest discovery, and headless Qt.
-# QT: the executable gets a QApplication before the tests run (tests/support/qtmain.cpp).
+# QT: the executable gets a QApplication before the tests run (tests/support/qtmain.cpp), in the
+# user's locale LOCALE (C.UTF-8 unless given). The locale is set by that main rather than through
+# the tests' ENVIRONMENT property, in which test discovery keeps only the first of several variables.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(ovalith_add_test name)
-    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "LOCALE" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_LOCALE)
+        set(ARG_LOCALE C.UTF-8)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_QT)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qtmain.cpp)
+        target_compile_definitions(${name} PRIVATE OVALITH_TEST_LOCALE="${ARG_LOCALE}")
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -3,6 +3,7 @@
 #include "platform/helpviewer.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,8 +25,11 @@ public:
         if (m_folderMustExist && !chosen.isEmpty()) {
             const QFileInfo file(chosen.first());
             if (!file.isDir() && !file.absoluteDir().exists()) {
+                // Qt's own words for it, so the message comes in the user's language.
                 QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("Der Ordner „%1“ existiert nicht.")
+                                     QCoreApplication::translate("QFileDialog",
+                                                                 "%1\nDirectory not found.\nPlease verify the "
+                                                                 "correct directory name was given.")
                                          .arg(QDir::toNativeSeparators(file.absolutePath())));
                 return;
             }

@@ -39,8 +39,10 @@ void styleScrollBar(QScrollBar* bar) {
 
 } // namespace
 
+// A dialog rather than a plain window: owned by the main window, it stays with it and gets no
+// task-bar entry of its own.
 TForm2::TForm2(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Comparison"));
     // Closing only hides the window, and an open comparison window never keeps the program running.

@@ -47,7 +47,8 @@ void fitWithinWidth(QLabel* label, int width) {
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+// Owned by the main window as a dialog, so it gets no task-bar entry of its own.
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Stats"));
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -62,7 +62,7 @@ fi
 if [ -f "$desktop" ]; then
     [ "$(desktop_value Exec)" = ovalith ] || fail "Exec= is '$(desktop_value Exec)', not the installed ovalith"
     [ "$(desktop_value Icon)" = ovalith ] || fail "Icon= is '$(desktop_value Icon)', not the installed icon"
-    [ "$(desktop_value Name)" = Ovalith ] || fail "Name= is '$(desktop_value Name)'"
+    [ "$(desktop_value Name)" = 'Ovalith 2.0' ] || fail "Name= is '$(desktop_value Name)', not the application title"
     case ";$(desktop_value Categories)" in
     *";Utility;"*) ;;
     *) fail "Categories= lacks Utility" ;;

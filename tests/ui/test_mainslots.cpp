@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <array>
 #include <deque>
@@ -448,4 +449,31 @@ TEST_F(MainWindowTest, aboutTwice_leavesOneBoxAndTheMainWindowUsable) {
     form.Schrift->moveCursor(QTextCursor::End);
     QTest::keyClick(form.Schrift, Qt::Key_X);
     EXPECT_EQ(form.sample().text, "Samplex");
+}
+
+// The desktop gives a program's dialogs no task-bar entry of their own and keeps them with the
+// window they belong to; each keeps the title-bar buttons it was designed with.
+TEST_F(MainWindowTest, otherWindows_areDialogsOfTheMainWindowWithTheirDesignedButtons) {
+    TForm1& form = startShown(StartFile);
+    QTest::mouseClick(form.Button10, Qt::LeftButton);
+    QTest::mouseClick(form.Button9, Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
+
+    const struct {
+        const char* name;
+        bool closeBox;
+    } windows[] = {{"Form2", true}, {"Form3", false}, {"OKBottomDlg", false}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        auto* window = form.findChild<QWidget*>(QLatin1String(w.name), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowType(), Qt::Dialog);
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), form.windowHandle());
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), w.closeBox);
+        EXPECT_FALSE(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    }
 }
