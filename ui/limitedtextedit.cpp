@@ -1,66 +1,58 @@
 #include "ui/limitedtextedit.h"
 
+#include "ui/sampletext.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <limits>
 
 namespace ovalith::ui {
 
 namespace {
 
-bool isLineBreak(QChar character) {
-    return character == QLatin1Char('\n') || character == QChar::ParagraphSeparator ||
-           character == QChar::LineSeparator;
+bool isLineBreakKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// The longest start of the text that fits into the room, a line break counting two.
-QString fittingStart(const QString& text, int room) {
-    int used = 0;
-    qsizetype length = 0;
-    for (; length < text.size(); ++length) {
-        const int cost = isLineBreak(text[length]) ? 2 : 1;
-        if (used + cost > room)
-            break;
-        used += cost;
-    }
-    // Never split a surrogate pair.
-    if (length > 0 && length < text.size() && text[length - 1].isHighSurrogate())
-        --length;
-    return text.left(length);
+// Whether the box types the key's text, by the rule it follows itself: format characters always;
+// otherwise not with Ctrl or Ctrl+Shift alone (AltGr, reported as Ctrl+Alt, still types), and then
+// printable and private-use characters, characters outside the basic plane and Tab.
+bool typesText(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate() ||
+           first == QLatin1Char('\t');
 }
 
 } // namespace
 
 LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
 
-int LimitedTextEdit::countedLength(const QString& text) {
-    int length = 0;
-    for (const QChar character : text)
-        length += isLineBreak(character) ? 2 : 1;
-    return length;
-}
-
-int LimitedTextEdit::textLength() const {
-    const QTextDocument* text = document();
-    return text->characterCount() - 1 + (text->blockCount() - 1);
-}
+int LimitedTextEdit::textLength() const { return storedLength(document()->toRawText()); }
 
 int LimitedTextEdit::room() const {
     if (m_maxLength <= 0)
         return std::numeric_limits<int>::max();
-    const int kept = textLength() - countedLength(textCursor().selectedText());
+    const int kept = textLength() - storedLength(textCursor().selectedText());
     return std::max(0, m_maxLength - kept);
 }
 
 void LimitedTextEdit::keyPressEvent(QKeyEvent* event) {
-    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool typing = lineBreak || (!event->text().isEmpty() && event->text().front().isPrint() &&
-                                      !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
-    if (typing && !isReadOnly()) {
-        const int needed = lineBreak ? 2 : countedLength(event->text());
+    if (!isReadOnly() && (isLineBreakKey(event) || typesText(event))) {
+        // Enter and Shift+Enter both put in a break, a paragraph or a line separator.
+        const int needed = isLineBreakKey(event) ? storedLength(u"\n") : storedLength(event->text());
         if (needed > room()) {
             QApplication::beep();
             event->accept();
@@ -71,12 +63,12 @@ void LimitedTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().isEmpty() || countedLength(event->commitString()) <= room()) {
+    if (event->commitString().isEmpty() || storedLength(event->commitString()) <= room()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent cut(event->preeditString(), event->attributes());
-    cut.setCommitString(fittingStart(event->commitString(), room()), event->replacementStart(),
+    cut.setCommitString(storedStart(event->commitString(), room()).toString(), event->replacementStart(),
                         event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&cut);
 }
@@ -86,9 +78,8 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QString text = source->text();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    insertPlainText(fittingStart(text, room()));
+    const QString text = source->text();
+    insertPlainText(storedStart(text, room()).toString());
     ensureCursorVisible();
 }
 

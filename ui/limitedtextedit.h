@@ -4,8 +4,9 @@
 
 namespace ovalith::ui {
 
-// A multi-line text box whose typing and pasting stop at a number of characters, a line break
-// counting two (the CR LF the text is kept with). A text the program assigns is taken whole.
+// A multi-line text box whose typing and pasting stop at a number of characters, counted as the
+// sample stores its text: a line break, whichever way it was typed or pasted, counts two (its
+// CR LF). A text the program assigns is taken whole.
 class LimitedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -16,9 +17,6 @@ public:
     int maxLength() const { return m_maxLength; }
     // The text's length as counted against the limit.
     int textLength() const;
-
-    // A line break of the box's text counts two, as its CR LF does.
-    static int countedLength(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

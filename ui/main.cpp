@@ -7,6 +7,7 @@
 #include "platform/systemcolors.h"
 #include "ui/charactermap.h"
 #include "ui/displayfont.h"
+#include "ui/fontlist.h"
 #include "ui/limitedtextedit.h"
 
 #include <QAction>
@@ -31,7 +32,6 @@ namespace {
 
 const QString Caption =
     QStringLiteral("Ovalith (Version 2 .0)  -  by the Ovalith developers, on the Ovalith project pages");
-constexpr int NoRow = -2;
 
 void setLabelText(QLabel* label, const QString& text) {
     label->setText(text);
@@ -92,10 +92,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // take for itself (Ctrl+A selects all in a text box).
     if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event)))
         return true;
-    if (watched == Fonts->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        m_fontsRowBeforePress = press->button() == Qt::LeftButton ? Fonts->currentRow() : NoRow;
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -6,6 +6,7 @@
 #include "model/stateflags.h"
 #include "model/style.h"
 #include "platform/services.h"
+#include "ui/fontlist.h"
 #include "ui/recentfonts.h"
 
 #include <QColor>
@@ -21,7 +22,6 @@ class QCheckBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -63,7 +63,7 @@ public:
     QAction* Instruction1;
     QAction* N2;
     QAction* About1;
-    QListWidget* Fonts;
+    ovalith::ui::FontList* Fonts;
     ovalith::ui::LimitedTextEdit* Schrift;
     QLabel* Label1;
     QCheckBox* FBoldx;
@@ -213,7 +213,6 @@ private:
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;
     bool m_sampleFontShown = false;
-    int m_fontsRowBeforePress = -1;
     // The families of the font list, and the one last chosen there or from a slot: a font name
     // cut to 31 characters is shown in the family it was cut from.
     QStringList m_families;

@@ -5,6 +5,7 @@
 #include "ui/charactermap.h"
 #include "ui/displayfont.h"
 #include "ui/fixedheightdelegate.h"
+#include "ui/fontlist.h"
 #include "ui/limitedtextedit.h"
 #include "ui/shape.h"
 #include "ui/trackbar.h"
@@ -187,13 +188,12 @@ void TForm1::createControls() {
     Button10 = makeButton(Panel1, "Button10", QRect(120, 190, 30, 8));
     Button1 = makeButton(Panel1, "Button1", QRect(120, 56, 30, 8));
 
-    Fonts = named(new QListWidget(client), "Fonts", QRect(3, 217, 186, 241),
+    Fonts = named(new ovalith::ui::FontList(client), "Fonts", QRect(3, 217, 186, 241),
                   QStringLiteral("Installed fonts / Installierte Schriftarten"));
     Fonts->setFont(ovalith::ui::windowFont(ovalith::ui::pixelsForPoints(FontListPoints)));
     Fonts->setItemDelegate(new ovalith::ui::FixedHeightDelegate(FontListItemHeight, Fonts));
     Fonts->setUniformItemSizes(true);
     Fonts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Fonts->setSelectionMode(QAbstractItemView::SingleSelection);
 
     Schrift = makeTextBox(client, "Schrift", QRect(3, 7, 596, 191),
                           static_cast<int>(ovalith::Sample::MaxTypedTextLength),
@@ -251,13 +251,7 @@ void TForm1::arrangeTabOrder() {
 }
 
 void TForm1::connectReactions() {
-    react(Fonts, &QListWidget::currentRowChanged, &TForm1::FontsClick);
-    // A press on the entry that is already selected changes nothing, yet it is a click too.
-    connect(Fonts, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
-        if (Fonts->row(item) == m_fontsRowBeforePress)
-            run(&TForm1::FontsClick);
-    });
-    Fonts->viewport()->installEventFilter(this);
+    react(Fonts, &ovalith::ui::FontList::entryChosen, &TForm1::FontsClick);
 
     react(Textcolor, &QPushButton::clicked, &TForm1::TextcolorClick);
     react(BGColor, &QPushButton::clicked, &TForm1::BGColorClick);

@@ -5,6 +5,36 @@
 
 namespace ovalith::ui {
 
+namespace {
+
+// One character or line break of a text: its length in the text and in the sample.
+struct Piece {
+    qsizetype length;
+    int stored;
+};
+
+// A text box turns each of these into a paragraph break, and keeps a line separator as it is; all
+// are CR LF in the sample. The last two are the marks its documents use for frames.
+bool isLineBreak(QChar character) {
+    return character == QLatin1Char('\n') || character == QLatin1Char('\r') ||
+           character == QChar::ParagraphSeparator || character == QChar::LineSeparator ||
+           character == QChar(0xFDD0) || character == QChar(0xFDD1);
+}
+
+Piece pieceAt(QStringView text, qsizetype at) {
+    const QChar character = text[at];
+    const bool hasNext = at + 1 < text.size();
+    if (character == QLatin1Char('\r') && hasNext && text[at + 1] == QLatin1Char('\n'))
+        return {2, 2};
+    if (isLineBreak(character))
+        return {1, 2};
+    if (character.isHighSurrogate() && hasNext && text[at + 1].isLowSurrogate())
+        return {2, 1};
+    return {1, 1};
+}
+
+} // namespace
+
 QString boxTextOf(const std::string& sampleText) {
     QString text = QString::fromStdString(sampleText);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -24,6 +54,29 @@ std::string sampleTextOf(const QString& boxText) {
     QString text = boxText;
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text.toStdString();
+}
+
+int storedLength(QStringView text) {
+    int length = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        const Piece piece = pieceAt(text, at);
+        length += piece.stored;
+        at += piece.length;
+    }
+    return length;
+}
+
+QStringView storedStart(QStringView text, int room) {
+    int used = 0;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const Piece piece = pieceAt(text, at);
+        if (used + piece.stored > room)
+            break;
+        used += piece.stored;
+        at += piece.length;
+    }
+    return text.first(at);
 }
 
 } // namespace ovalith::ui

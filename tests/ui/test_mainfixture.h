@@ -92,9 +92,10 @@ inline int rowOf(const TForm1& form, const QString& entry) {
 }
 
 // A mouse click on a font list entry, scrolled into view first as the user would.
-inline void clickEntry(TForm1& form, int row) {
+inline void clickEntry(TForm1& form, int row, Qt::MouseButton button = Qt::LeftButton,
+                       Qt::KeyboardModifiers modifiers = {}) {
     form.Fonts->scrollToItem(form.Fonts->item(row));
-    QTest::mouseClick(form.Fonts->viewport(), Qt::LeftButton, {},
+    QTest::mouseClick(form.Fonts->viewport(), button, modifiers,
                       form.Fonts->visualItemRect(form.Fonts->item(row)).center());
 }
 

@@ -77,6 +77,129 @@ TEST_F(MainWindowTest, fontsEveryKeyThatMovesTheSelection_countsAsAClick) {
     }
 }
 
+// Where a key takes a font list that has no selected entry, as a list box does.
+enum class KeyTarget { First, Last, PageDownFromFirst };
+
+struct UnselectedKeyCase {
+    const char* name;
+    Qt::Key key;
+    KeyTarget target;
+};
+
+void PrintTo(const UnselectedKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class FontsKeyWithNothingSelected : public MainWindowTest,
+                                    public testing::WithParamInterface<UnselectedKeyCase> {};
+
+TEST_P(FontsKeyWithNothingSelected, choosesTheEntryAListBoxWould) {
+    const UnselectedKeyCase& c = GetParam();
+    TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
+    ASSERT_TRUE(form.Fonts->selectedItems().isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), form.Fonts);
+    QTest::keyClick(form.Fonts, c.key);
+    const int chosen = form.Fonts->currentRow();
+    switch (c.target) {
+    case KeyTarget::First:
+        EXPECT_EQ(chosen, 0);
+        break;
+    case KeyTarget::Last:
+        EXPECT_EQ(chosen, form.Fonts->count() - 1);
+        break;
+    case KeyTarget::PageDownFromFirst:
+        EXPECT_GT(chosen, 0);
+        break;
+    }
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(form.Fonts->selectedItems(), QList<QListWidgetItem*>{form.Fonts->item(chosen)});
+    expectFontShown(form);
+    if (c.target == KeyTarget::PageDownFromFirst) {
+        // The same entry that Page Down reaches when the first one is selected.
+        QTest::keyClick(form.Fonts, Qt::Key_Home);
+        QTest::keyClick(form.Fonts, Qt::Key_PageDown);
+        EXPECT_EQ(form.Fonts->currentRow(), chosen);
+    }
+}
+
+// Up has nowhere to go back to, so it takes the first entry as Down does.
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, FontsKeyWithNothingSelected,
+    testing::Values(UnselectedKeyCase{"down", Qt::Key_Down, KeyTarget::First},
+                    UnselectedKeyCase{"up", Qt::Key_Up, KeyTarget::First},
+                    UnselectedKeyCase{"home", Qt::Key_Home, KeyTarget::First},
+                    UnselectedKeyCase{"pageUp", Qt::Key_PageUp, KeyTarget::First},
+                    UnselectedKeyCase{"end", Qt::Key_End, KeyTarget::Last},
+                    UnselectedKeyCase{"pageDown", Qt::Key_PageDown, KeyTarget::PageDownFromFirst}),
+    [](const testing::TestParamInfo<UnselectedKeyCase>& info) { return std::string(info.param.name); });
+
+struct FontsMouseCase {
+    const char* name;
+    // "Default" starts with its entry selected; the missing font with none.
+    const char* startFont;
+    bool onSelectedEntry;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    bool chooses;
+};
+
+void PrintTo(const FontsMouseCase& c, std::ostream* os) { *os << c.name; }
+
+class FontsMouseButton : public MainWindowTest, public testing::WithParamInterface<FontsMouseCase> {};
+
+TEST_P(FontsMouseButton, onlyTheLeftButtonChoosesAndTheSelectionStays) {
+    const FontsMouseCase& c = GetParam();
+    TForm1& form = startShown(settingsFile(c.startFont, "8"));
+    const int before = form.Fonts->currentRow();
+    const QList<QListWidgetItem*> selectedBefore = form.Fonts->selectedItems();
+    ASSERT_EQ(selectedBefore.size(), before >= 0 ? 1 : 0);
+    ASSERT_GE(form.Fonts->count(), 3);
+    const int row = c.onSelectedEntry ? before : (before >= 0 ? before + 1 : 1);
+    ASSERT_GE(row, 0);
+    clickEntry(form, row, c.button, c.modifiers);
+    if (c.chooses) {
+        EXPECT_EQ(form.Fonts->currentRow(), row);
+        EXPECT_EQ(form.Fonts->selectedItems(), QList<QListWidgetItem*>{form.Fonts->item(row)});
+        expectFontShown(form);
+    } else {
+        EXPECT_EQ(form.Fonts->currentRow(), before);
+        EXPECT_EQ(form.Fonts->selectedItems(), selectedBefore);
+        EXPECT_EQ(form.sample().fontName, c.startFont);
+        EXPECT_EQ(form.flags().SettingsChanged, 0);
+        EXPECT_EQ(form.StatusBar1->currentMessage(),
+                  QStringLiteral("Selected font: ") + QString::fromLatin1(c.startFont));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, FontsMouseButton,
+    testing::Values(
+        FontsMouseCase{"rightOnAnotherEntry", "Default", false, Qt::RightButton, {}, false},
+        FontsMouseCase{"middleOnAnotherEntry", "Default", false, Qt::MiddleButton, {}, false},
+        FontsMouseCase{"rightOnTheSelectedEntry", "Default", true, Qt::RightButton, {}, false},
+        FontsMouseCase{"rightWithNothingSelected", "No Such Family 4711", false, Qt::RightButton, {}, false},
+        FontsMouseCase{"middleWithNothingSelected", "No Such Family 4711", false, Qt::MiddleButton, {}, false},
+        FontsMouseCase{"ctrlLeftOnTheSelectedEntry", "Default", true, Qt::LeftButton, Qt::ControlModifier,
+                       true},
+        FontsMouseCase{"ctrlLeftOnAnotherEntry", "Default", false, Qt::LeftButton, Qt::ControlModifier, true},
+        FontsMouseCase{"ctrlLeftWithNothingSelected", "No Such Family 4711", false, Qt::LeftButton,
+                       Qt::ControlModifier, true}),
+    [](const testing::TestParamInfo<FontsMouseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, fontsRightDragAndCtrlSpace_leaveTheSelectedEntry) {
+    TForm1& form = startShown(settingsFile("Default", "8"));
+    const int row = form.Fonts->currentRow();
+    ASSERT_GE(row, 0);
+    ASSERT_LT(row + 2, form.Fonts->count());
+    QWidget* viewport = form.Fonts->viewport();
+    const auto centre = [&](int r) { return form.Fonts->visualItemRect(form.Fonts->item(r)).center(); };
+    QTest::mousePress(viewport, Qt::RightButton, {}, centre(row + 1));
+    QTest::mouseMove(viewport, centre(row + 2));
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, centre(row + 2));
+    QTest::keyClick(form.Fonts, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(form.Fonts->currentRow(), row);
+    EXPECT_EQ(form.Fonts->selectedItems(), QList<QListWidgetItem*>{form.Fonts->item(row)});
+    EXPECT_EQ(form.flags().SettingsChanged, 0);
+}
+
 TEST_F(MainWindowTest, fontsTypingALetter_jumpsToAMatchingEntryAndCountsAsAClick) {
     TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
     QTest::keyClick(form.Fonts, Qt::Key_D);

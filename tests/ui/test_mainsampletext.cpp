@@ -1,0 +1,139 @@
+#include "test_mainfixture.h"
+
+#include "model/textencoding.h"
+#include "ui/limitedtextedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One thing the user does in the sample text box, a number of times.
+struct InputStep {
+    enum Kind { Key, TypeText, Paste } kind;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = {};
+    QString text;
+    int times = 1;
+};
+
+InputStep press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = {}) {
+    return {InputStep::Key, key, modifiers, {}, times};
+}
+
+// A key whose text is not one a key code stands for, as a keyboard layout or a tool may send.
+InputStep type(const QString& text, int times = 1) {
+    return {InputStep::TypeText, Qt::Key_unknown, {}, text, times};
+}
+
+InputStep paste(const QString& text) { return {InputStep::Paste, Qt::Key_unknown, {}, text, 1}; }
+
+QString repeated(const QString& text, int times) { return text.repeated(times); }
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+const std::string CrLf = "\r\n";
+const QString LineSeparator = QString(QChar::LineSeparator);
+const QString ParagraphSeparator = QString(QChar::ParagraphSeparator);
+// U+1F600, one character outside the basic plane: two UTF-16 units, four UTF-8 bytes.
+const QString Smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+
+struct LimitCase {
+    const char* name;
+    // The sample text the window starts with: this many "a", the cursor after them.
+    int startLength;
+    std::vector<InputStep> steps;
+    std::string expected;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+std::string as(int count) { return std::string(static_cast<std::size_t>(count), 'a'); }
+
+class SampleTextLimit : public MainWindowTest, public testing::WithParamInterface<LimitCase> {};
+
+} // namespace
+
+TEST_P(SampleTextLimit, typingAndPastingStopAt500StoredCharacters) {
+    const LimitCase& c = GetParam();
+    TForm1& form = startShown(settingsFile("Default", "8", as(c.startLength)));
+    ASSERT_EQ(form.sample().text, as(c.startLength));
+    form.Schrift->setFocus();
+    form.Schrift->moveCursor(QTextCursor::End);
+    for (const InputStep& step : c.steps) {
+        for (int i = 0; i < step.times; ++i) {
+            switch (step.kind) {
+            case InputStep::Key:
+                QTest::keyClick(form.Schrift, step.key, step.modifiers);
+                break;
+            case InputStep::TypeText:
+                QTest::sendKeyEvent(QTest::Click, form.Schrift, step.key, step.text, step.modifiers);
+                break;
+            case InputStep::Paste:
+                QApplication::clipboard()->setText(step.text);
+                QTest::keyClick(form.Schrift, Qt::Key_V, Qt::ControlModifier);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(form.sample().text, c.expected);
+    // The box counts what the sample stores.
+    EXPECT_EQ(static_cast<std::size_t>(form.Schrift->textLength()),
+              ovalith::characterCount(form.sample().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, SampleTextLimit,
+    testing::Values(
+        // Shift+Enter puts in a line separator, stored as CR LF like Enter's paragraph break.
+        LimitCase{"shiftEnterThenLetters",
+                  0,
+                  {press(Qt::Key_Return, 200, Qt::ShiftModifier), press(Qt::Key_A, 400)},
+                  repeated(CrLf, 200) + as(100)},
+        LimitCase{"shiftEnterIntoTheLastPlace", 499, {press(Qt::Key_Return, 1, Qt::ShiftModifier)}, as(499)},
+        LimitCase{"shiftEnterIntoTheLastTwoPlaces",
+                  498,
+                  {press(Qt::Key_Return, 1, Qt::ShiftModifier), press(Qt::Key_A)},
+                  as(498) + CrLf},
+        LimitCase{"enterReplacingTwoSelectedLetters",
+                  500,
+                  {press(Qt::Key_Left, 2, Qt::ShiftModifier), press(Qt::Key_Return), press(Qt::Key_A)},
+                  as(498) + CrLf},
+        LimitCase{"enterReplacingOneSelectedLetter",
+                  500,
+                  {press(Qt::Key_Left, 1, Qt::ShiftModifier), press(Qt::Key_Enter)},
+                  as(500)},
+        // A pasted break in any form becomes a break of the box, stored as CR LF.
+        LimitCase{"pastedLoneCrs", 0, {paste(repeated(QStringLiteral("\r"), 400))}, repeated(CrLf, 250)},
+        LimitCase{"pastedCrLfs", 0, {paste(repeated(QStringLiteral("\r\n"), 400))}, repeated(CrLf, 250)},
+        LimitCase{"pastedLfs", 0, {paste(repeated(QStringLiteral("\n"), 400))}, repeated(CrLf, 250)},
+        LimitCase{"pastedLineSeparators", 0, {paste(repeated(LineSeparator, 400))}, repeated(CrLf, 250)},
+        LimitCase{
+            "pastedParagraphSeparators", 0, {paste(repeated(ParagraphSeparator, 400))}, repeated(CrLf, 250)},
+        LimitCase{"pastedFrameMarks", 0, {paste(repeated(QString(QChar(0xFDD0)), 400))}, repeated(CrLf, 250)},
+        LimitCase{"pastedMixedBreaksStopBeforeOneThatDoesNotFit",
+                  492,
+                  {paste(QStringLiteral("b\r\nc\rd\ne"))},
+                  as(492) + "b\r\nc\r\nd"},
+        LimitCase{"pastedCrLfIntoTheLastTwoPlaces", 498, {paste(QStringLiteral("\r\nx"))}, as(498) + CrLf},
+        LimitCase{"pastedLoneCrIntoTheLastPlace", 499, {paste(QStringLiteral("\rx"))}, as(499)},
+        LimitCase{"pastedMixedAllKinds",
+                  480,
+                  {paste(QStringLiteral("1\r2\r\n3\n4") + LineSeparator + QStringLiteral("5") +
+                         ParagraphSeparator + QStringLiteral("6789"))},
+                  as(480) + "1\r\n2\r\n3\r\n4\r\n5\r\n6789"},
+        // A character outside the basic plane is one character, and is never cut in half.
+        LimitCase{"typedCharacterOutsideTheBasicPlane", 499, {type(Smiley, 2)}, as(499) + Smiley.toStdString()},
+        LimitCase{"pastedCharactersOutsideTheBasicPlane",
+                  498,
+                  {paste(repeated(Smiley, 3))},
+                  as(498) + repeated(Smiley, 2).toStdString()}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });

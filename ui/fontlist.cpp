@@ -1,0 +1,98 @@
+#include "ui/fontlist.h"
+
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace ovalith::ui {
+
+FontList::FontList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, &FontList::reportUserChange);
+}
+
+void FontList::reportUserChange() {
+    if (m_userInput)
+        emit entryChosen();
+}
+
+// Without a current entry every key starts from the top: End takes the last entry, Page Down a
+// page down from the top, and the others (Up as well as Down, Home and Page Up) the first.
+QModelIndex FontList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (currentIndex().isValid() || count() == 0)
+        return QListWidget::moveCursor(action, modifiers);
+    switch (action) {
+    case MoveEnd:
+        return indexFromItem(item(count() - 1));
+    case MovePageDown:
+        return indexFromItem(item(pageDownFromTop()));
+    default:
+        return indexFromItem(item(0));
+    }
+}
+
+// Page Down moves by one entry less than a page holds, as it does from any other entry.
+int FontList::pageDownFromTop() const {
+    const int rowHeight = std::max(1, sizeHintForRow(0));
+    const int pageRows = std::max(1, viewport()->height() / rowHeight);
+    return std::min(count() - 1, pageRows - 1);
+}
+
+// A Ctrl+click or Ctrl+Space on the selected entry selects it again instead of clearing it.
+QItemSelectionModel::SelectionFlags FontList::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::ClearAndSelect;
+    return command;
+}
+
+void FontList::keyPressEvent(QKeyEvent* event) {
+    const QScopedValueRollback userInput(m_userInput, true);
+    QListWidget::keyPressEvent(event);
+}
+
+void FontList::inputMethodEvent(QInputMethodEvent* event) {
+    const QScopedValueRollback userInput(m_userInput, true);
+    QListWidget::inputMethodEvent(event);
+}
+
+// Only the left button chooses; the others leave the list as it is.
+void FontList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QScopedValueRollback userInput(m_userInput, true);
+    const QPersistentModelIndex before = currentIndex();
+    QListWidget::mousePressEvent(event);
+    // A press on the selected entry changes nothing, yet it is a choice too.
+    if (before.isValid() && before == currentIndex() && before == indexAt(event->position().toPoint()))
+        emit entryChosen();
+}
+
+// Dragging with the left button held chooses each entry it passes.
+void FontList::mouseMoveEvent(QMouseEvent* event) {
+    const QScopedValueRollback userInput(m_userInput, true);
+    QListWidget::mouseMoveEvent(event);
+}
+
+void FontList::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseReleaseEvent(event);
+}
+
+void FontList::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QScopedValueRollback userInput(m_userInput, true);
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
+} // namespace ovalith::ui
