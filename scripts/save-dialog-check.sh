@@ -92,7 +92,8 @@ open_save_dialog() {
 
 # type_name NAME: replaces the name in the open dialog by NAME and presses Enter.
 type_name() {
-    press "$dialog" ctrl+a
+    # Not Ctrl+A: that is the program's About shortcut.
+    press "$dialog" End shift+Home
     xdotool type --delay 40 "$1"
     # Let the dialog's completion settle, or Enter may only close its list.
     sleep 0.5
@@ -173,11 +174,17 @@ check_mode() {
     file_is_original || fail "$mode: refusing the missing folder touched new.ovt"
 
     open_save_dialog
-    type_name sub/other
+    type_name sub
+    sleep 1
+    [ -n "$(other_windows)" ] || fail "$mode: \"sub\" closed the dialog instead of opening the folder"
+    cwd=$(readlink "/proc/$program_pid/cwd")
+    [ "$cwd" = "$(readlink -f "$folder")" ] || fail "$mode: browsing to sub moved the current folder to $cwd"
+    echo "  \"sub\": the dialog went into sub, the program's current folder stayed $(basename "$cwd")"
+    type_name other
     wait_for_no_windows
     stays_quiet
     [ -f "$folder/sub/other.ovt" ] || fail "$mode: sub/other.ovt was not written"
-    echo "  \"sub/other\": saved as sub/other.ovt without a question"
+    echo "  \"other\": saved as sub/other.ovt without a question"
     # A typed character changes the sample text, so Quit writes the automatic file.
     xdotool mousemove --window "$main" 150 80 click 1
     sleep 0.3
