@@ -30,6 +30,31 @@ SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen, 
     return {SettledFile::Step::Use, path};
 }
 
+std::optional<QString>
+chooseSettledFile(FileDialogSpec& spec,
+                  const std::function<std::optional<QString>(const FileDialogSpec&)>& runDialog,
+                  const ChosenFileQuestions& questions) {
+    // The automatic settings file is found through the current folder, so browsing must not move
+    // it, whatever a desktop's dialog does.
+    const QString currentFolder = QDir::currentPath();
+    FileDialogSpec shown = spec;
+    for (;;) {
+        const std::optional<QString> chosen = runDialog(shown);
+        if (QDir::currentPath() != currentFolder)
+            QDir::setCurrent(currentFolder);
+        if (!chosen)
+            return std::nullopt;
+        // The dialogs are told to confirm an existing file exactly when confirmOverwrite asks.
+        const SettledFile settled = settleChosenFile(shown, *chosen, shown.confirmOverwrite, questions);
+        if (settled.step == SettledFile::Step::Use) {
+            spec.fileName = settled.path;
+            return spec.fileName;
+        }
+        // Qt's own dialog stays open after a "No"; opening again on the name comes closest with any.
+        shown.fileName = settled.path;
+    }
+}
+
 QString replaceExistingQuestion(const QString& path) {
     return QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
         .arg(QFileInfo(path).fileName());

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ovalith::platform {
 
@@ -34,6 +35,15 @@ QString withDefaultSuffix(const QString& path, const QString& suffix);
 // (dialogConfirmedChosen: it confirms overwriting an existing file before it returns it).
 SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen, bool dialogConfirmedChosen,
                              const ChosenFileQuestions& questions);
+
+// Runs a file dialog until its answer is settled and returns the file to use, also stored in the
+// spec's fileName, or nothing when the user cancelled. runDialog opens the dialog on the spec it is
+// given and returns the name chosen in it; the process's current folder is put back after each
+// opening.
+std::optional<QString>
+chooseSettledFile(FileDialogSpec& spec,
+                  const std::function<std::optional<QString>(const FileDialogSpec&)>& runDialog,
+                  const ChosenFileQuestions& questions);
 
 // The question and the message, in the words of Qt's own file dialog, so that they come in the
 // language of Qt's loaded translations.

@@ -35,32 +35,18 @@ std::optional<QColor> DesktopServices::pickColor(QWidget* parent, const QColor& 
 }
 
 std::optional<QString> DesktopServices::chooseFile(QWidget* parent, FileDialogSpec& spec) {
-    // The automatic settings file is found through the current folder, so browsing must not move
-    // it, whatever a desktop's dialog does.
-    const QString currentFolder = QDir::currentPath();
     const ChosenFileQuestions questions{
         [&](const QString& path) {
             return makeReplaceBox(parent, spec.title, path)->exec() == QMessageBox::Yes;
         },
         [&](const QString& folder) { makeFolderMissingBox(parent, spec.title, folder)->exec(); }};
-    FileDialogSpec shown = spec;
-    for (;;) {
+    const auto runDialog = [parent](const FileDialogSpec& shown) -> std::optional<QString> {
         const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, shown);
-        const bool accepted = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
-        if (QDir::currentPath() != currentFolder)
-            QDir::setCurrent(currentFolder);
-        if (!accepted)
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return std::nullopt;
-        // makeFileDialog tells the dialog to confirm an existing file exactly when confirmOverwrite asks.
-        const SettledFile settled =
-            settleChosenFile(shown, dialog->selectedFiles().first(), shown.confirmOverwrite, questions);
-        if (settled.step == SettledFile::Step::Use) {
-            spec.fileName = settled.path;
-            return spec.fileName;
-        }
-        // Qt's own dialog stays open after a "No"; reopening on the name comes closest with any.
-        shown.fileName = settled.path;
-    }
+        return dialog->selectedFiles().first();
+    };
+    return chooseSettledFile(spec, runDialog, questions);
 }
 
 bool DesktopServices::showHelp(const QString& file) {
@@ -119,7 +105,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpe
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(fileDialogFilters(spec.filter));
     // No default suffix here: a desktop's dialog would confirm the name as typed and Qt would add
-    // the suffix afterwards, so chooseFile adds it and asks about the name that is written.
+    // the suffix afterwards, so chooseSettledFile adds it and asks about the name that is written.
     dialog->setDirectory(spec.initialDirectory.isEmpty() ? QDir::currentPath() : spec.initialDirectory);
     if (!spec.fileName.isEmpty())
         dialog->selectFile(spec.fileName);

@@ -19,9 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace ovalith::platform;
+
+// Failures show paths as text.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 TEST(ErrorBoxText, appendsAPeriodWhenTheLastCharacterSortsAfterIt) {
     const struct {
@@ -256,6 +264,83 @@ TEST(ChosenFile, settlesTheNameTheDialogReturned) {
         EXPECT_EQ(missingFolders,
                   c.folderReported ? QStringList{folder.filePath(QStringLiteral("nodir"))} : QStringList())
             << label;
+    }
+}
+
+// The dialog comes back after a "No" or a missing folder until a name is settled or the user
+// cancels; a cancel keeps the name the dialog remembered.
+TEST(ChosenFile, dialogOpensAgainUntilTheNameIsSettled) {
+    const struct {
+        const char* name;
+        std::vector<const char*> dialogAnswers; // empty: cancelled
+        std::deque<bool> replaceAnswers;
+        std::vector<const char*> openedOn;
+        const char* result; // empty: nothing chosen
+        int folderMessages;
+    } cases[] = {
+        {"noThenCancel", {"new", ""}, {false}, {"last.ovt", "new.ovt"}, "", 0},
+        {"noThenYes", {"new", "new"}, {false, true}, {"last.ovt", "new.ovt"}, "new.ovt", 0},
+        {"missingFolderThenFresh", {"nodir/new", "fresh"}, {}, {"last.ovt", "last.ovt"}, "fresh.ovt", 1},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("new.ovt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const auto inFolder = [&](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDialogSpec spec = saveSettingsSpec();
+        spec.fileName = inFolder("last.ovt");
+        QStringList openedOn;
+        std::size_t opened = 0;
+        std::deque<bool> replaceAnswers = c.replaceAnswers;
+        int folderMessages = 0;
+        const ChosenFileQuestions questions{[&](const QString&) {
+                                                const bool yes =
+                                                    !replaceAnswers.empty() && replaceAnswers.front();
+                                                replaceAnswers.pop_front();
+                                                return yes;
+                                            },
+                                            [&](const QString&) { ++folderMessages; }};
+        const auto runDialog = [&](const FileDialogSpec& shown) -> std::optional<QString> {
+            openedOn.append(shown.fileName);
+            const char* answer = opened < c.dialogAnswers.size() ? c.dialogAnswers[opened++] : "";
+            if (!*answer)
+                return std::nullopt;
+            return inFolder(answer);
+        };
+
+        const std::optional<QString> result = chooseSettledFile(spec, runDialog, questions);
+
+        QStringList expectedOpenedOn;
+        for (const char* name : c.openedOn)
+            expectedOpenedOn.append(inFolder(name));
+        EXPECT_EQ(openedOn, expectedOpenedOn);
+        EXPECT_EQ(result, *c.result ? std::optional<QString>(inFolder(c.result)) : std::nullopt);
+        EXPECT_EQ(spec.fileName, inFolder(*c.result ? c.result : "last.ovt"));
+        EXPECT_TRUE(replaceAnswers.empty());
+        EXPECT_EQ(folderMessages, c.folderMessages);
+    }
+}
+
+// A dialog that moves the current folder while browsing (as some desktops' dialogs may) leaves it
+// where it was: "ovalith.ini" is read and written there.
+TEST(ChosenFile, currentFolderStaysWhereItWasWhateverTheDialogDid) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString before = QDir::currentPath();
+    for (const bool accepted : {true, false}) {
+        FileDialogSpec spec = saveSettingsSpec();
+        const auto browsingDialog = [&](const FileDialogSpec&) -> std::optional<QString> {
+            EXPECT_TRUE(QDir::setCurrent(folder.path()));
+            return accepted ? std::optional<QString>(folder.filePath(QStringLiteral("moved"))) : std::nullopt;
+        };
+        const std::optional<QString> result = chooseSettledFile(
+            spec, browsingDialog, {[](const QString&) { return true; }, [](const QString&) {}});
+        EXPECT_EQ(QDir::currentPath(), before) << accepted;
+        EXPECT_EQ(result.has_value(), accepted);
     }
 }
 
