@@ -36,8 +36,8 @@ QString withDefaultSuffix(const QString& path, const QString& suffix);
 SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen, bool dialogConfirmedChosen,
                              const ChosenFileQuestions& questions);
 
-// Runs a file dialog until its answer is settled and returns the file to use, also stored in the
-// spec's fileName, or nothing when the user cancelled. runDialog opens the dialog on the spec it is
+// Runs a file dialog until its answer is settled and returns the file to use, also stored as the
+// dialog's fileName, or nothing when the user cancelled. runDialog opens the dialog on the spec it is
 // given and returns the name chosen in it; the process's current folder is put back after each
 // opening.
 std::optional<QString>
