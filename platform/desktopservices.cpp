@@ -1,47 +1,14 @@
 #include "platform/desktopservices.h"
 
+#include "platform/chosenfile.h"
 #include "platform/helpviewer.h"
 
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 
 namespace ovalith::platform {
-
-namespace {
-
-// A file dialog that stays open while the chosen file's folder does not exist, when that folder
-// is required.
-class SettingsFileDialog : public QFileDialog {
-public:
-    SettingsFileDialog(QWidget* parent, bool folderMustExist)
-        : QFileDialog(parent), m_folderMustExist(folderMustExist) {}
-
-    void accept() override {
-        const QStringList chosen = selectedFiles();
-        if (m_folderMustExist && !chosen.isEmpty()) {
-            const QFileInfo file(chosen.first());
-            if (!file.isDir() && !file.absoluteDir().exists()) {
-                // Qt's own words for it, so the message comes in the user's language.
-                QMessageBox::warning(this, windowTitle(),
-                                     QCoreApplication::translate("QFileDialog",
-                                                                 "%1\nDirectory not found.\nPlease verify the "
-                                                                 "correct directory name was given.")
-                                         .arg(QDir::toNativeSeparators(file.absolutePath())));
-                return;
-            }
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    bool m_folderMustExist;
-};
-
-} // namespace
 
 DesktopServices::DesktopServices() {
     // The colour dialog starts with its custom colour places empty, whatever another program
@@ -68,11 +35,18 @@ std::optional<QColor> DesktopServices::pickColor(QWidget* parent, const QColor& 
 }
 
 std::optional<QString> DesktopServices::chooseFile(QWidget* parent, FileDialogSpec& spec) {
-    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, spec);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    spec.fileName = dialog->selectedFiles().first();
-    return spec.fileName;
+    const ChosenFileQuestions questions{
+        [&](const QString& path) {
+            return makeReplaceBox(parent, spec.title, path)->exec() == QMessageBox::Yes;
+        },
+        [&](const QString& folder) { makeFolderMissingBox(parent, spec.title, folder)->exec(); }};
+    const auto runDialog = [parent](const FileDialogSpec& shown) -> std::optional<QString> {
+        const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, shown);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog->selectedFiles().first();
+    };
+    return chooseSettledFile(spec, runDialog, questions);
 }
 
 bool DesktopServices::showHelp(const QString& file) {
@@ -107,15 +81,31 @@ std::unique_ptr<QColorDialog> makeColorDialog(QWidget* parent, const QColor& ini
     return std::make_unique<QColorDialog>(initial, parent);
 }
 
+std::unique_ptr<QMessageBox> makeReplaceBox(QWidget* parent, const QString& title, const QString& path) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, replaceExistingQuestion(path),
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> makeFolderMissingBox(QWidget* parent, const QString& title,
+                                                  const QString& folder) {
+    return std::make_unique<QMessageBox>(QMessageBox::Warning, title, folderMissingMessage(folder),
+                                         QMessageBox::Ok, parent);
+}
+
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& spec) {
     const bool saving = spec.purpose == FileDialogSpec::Purpose::Save;
-    auto dialog = std::make_unique<SettingsFileDialog>(parent, spec.folderMustExist);
+    auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setWindowTitle(spec.title);
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(fileDialogFilters(spec.filter));
-    dialog->setDefaultSuffix(spec.defaultSuffix);
+    // No default suffix here: a desktop's dialog would confirm the name as typed and Qt would add
+    // the suffix afterwards, so chooseSettledFile adds it and asks about the name that is written.
     dialog->setDirectory(spec.initialDirectory.isEmpty() ? QDir::currentPath() : spec.initialDirectory);
     if (!spec.fileName.isEmpty())
         dialog->selectFile(spec.fileName);

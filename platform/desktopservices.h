@@ -37,10 +37,14 @@ private:
 std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& text);
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& message);
 std::unique_ptr<QColorDialog> makeColorDialog(QWidget* parent, const QColor& initial);
+// Asks before an existing file is replaced; only Yes replaces it.
+std::unique_ptr<QMessageBox> makeReplaceBox(QWidget* parent, const QString& title, const QString& path);
+std::unique_ptr<QMessageBox> makeFolderMissingBox(QWidget* parent, const QString& title, const QString& folder);
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& spec);
 
-// A filter of description|pattern pairs as the entries Qt's file dialog shows:
-// "Ovalith settings file (.ovt)|*.ovt" becomes the one entry "Ovalith settings file (.ovt) (*.ovt)".
+// A filter of description|pattern pairs as the entries Qt's file dialog takes:
+// "Ovalith settings file (.ovt)|*.ovt" becomes the one entry "Ovalith settings file (.ovt) (*.ovt)",
+// of which the dialog shows the description alone.
 QStringList fileDialogFilters(const QString& filter);
 
 } // namespace ovalith::platform

@@ -1,20 +1,35 @@
 #include "../support/fakeservices.h"
+#include "platform/chosenfile.h"
 #include "platform/desktopservices.h"
 #include "platform/reaction.h"
 #include "platform/services.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace ovalith::platform;
+
+// Failures show paths as text.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 TEST(ErrorBoxText, appendsAPeriodWhenTheLastCharacterSortsAfterIt) {
     const struct {
@@ -79,7 +94,9 @@ TEST(DesktopDialogs, colourDialog_opensOnTheInitialColourWithEmptyCustomColours)
     EXPECT_EQ(dialog->currentColor(), QColor(255, 128, 0));
 }
 
-TEST(DesktopDialogs, fileDialogs_followTheirSpec) {
+namespace {
+
+FileDialogSpec saveSettingsSpec() {
     FileDialogSpec save;
     save.purpose = FileDialogSpec::Purpose::Save;
     save.title = QStringLiteral("Save settings");
@@ -88,14 +105,22 @@ TEST(DesktopDialogs, fileDialogs_followTheirSpec) {
     save.fileName = QStringLiteral("last.ovt");
     save.confirmOverwrite = true;
     save.folderMustExist = true;
+    return save;
+}
 
+} // namespace
+
+TEST(DesktopDialogs, fileDialogs_followTheirSpec) {
+    const FileDialogSpec save = saveSettingsSpec();
     const auto saveDialog = makeFileDialog(nullptr, save);
     EXPECT_EQ(saveDialog->windowTitle(), QStringLiteral("Save settings"));
     EXPECT_EQ(saveDialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(saveDialog->fileMode(), QFileDialog::AnyFile);
     EXPECT_FALSE(saveDialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(saveDialog->nameFilters(), QStringList{QStringLiteral("Ovalith settings file (.ovt) (*.ovt)")});
-    EXPECT_EQ(saveDialog->defaultSuffix(), QStringLiteral("ovt"));
+    // A desktop's dialog would check the typed name and Qt would add the suffix after it; the
+    // services add it themselves and ask about the name that is written.
+    EXPECT_TRUE(saveDialog->defaultSuffix().isEmpty());
     EXPECT_EQ(QDir(saveDialog->directory()).absolutePath(), QDir::current().absolutePath());
 
     FileDialogSpec open = save;
@@ -107,6 +132,216 @@ TEST(DesktopDialogs, fileDialogs_followTheirSpec) {
     // A typed name of a file that does not exist is accepted; loading it then fails silently.
     EXPECT_EQ(openDialog->fileMode(), QFileDialog::AnyFile);
     EXPECT_EQ(QDir(openDialog->directory()).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+}
+
+TEST(DesktopDialogs, fileDialog_showsTheFileTypeByItsDescriptionAlone) {
+    const auto dialog = makeFileDialog(nullptr, saveSettingsSpec());
+    EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    const auto* fileType = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(fileType, nullptr);
+    ASSERT_EQ(fileType->count(), 1);
+    EXPECT_EQ(fileType->itemText(0), QStringLiteral("Ovalith settings file (.ovt)"));
+}
+
+TEST(DesktopDialogs, replaceBox_answersNoUnlessYesIsChosen) {
+    const auto box =
+        makeReplaceBox(nullptr, QStringLiteral("Save settings"), QStringLiteral("/home/a/new.ovt"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Save settings"));
+    EXPECT_EQ(box->text(), QStringLiteral("new.ovt already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    // Enter and Escape both keep the file.
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+
+    const auto folderBox =
+        makeFolderMissingBox(nullptr, QStringLiteral("Save settings"), QStringLiteral("/home/a/nodir"));
+    EXPECT_EQ(folderBox->text(),
+              QStringLiteral("/home/a/nodir\nDirectory not found.\nPlease verify the correct "
+                             "directory name was given."));
+    EXPECT_EQ(folderBox->standardButtons(), QMessageBox::Ok);
+}
+
+// The texts are Qt's own, so Qt's translations carry them: a typo would leave them English.
+TEST(DesktopDialogs, replaceQuestionAndFolderMessage_comeInTheLanguageOfQtsTranslations) {
+    QTranslator german;
+    if (!german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        GTEST_SKIP() << "Qt's German translations are not installed";
+    QCoreApplication::installTranslator(&german);
+    const QString question = replaceExistingQuestion(QStringLiteral("/home/a/new.ovt"));
+    const QString message = folderMissingMessage(QStringLiteral("/home/a/nodir"));
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(question,
+              QString::fromUtf8("Die Datei new.ovt existiert bereits.\nSoll sie überschrieben werden?"));
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("/home/a/nodir\nDas Verzeichnis konnte nicht gefunden werden.")))
+        << message.toStdString();
+}
+
+TEST(ChosenFile, defaultSuffixIsAddedOnlyToAFileNameWithoutADot) {
+    const struct {
+        const char* path;
+        const char* suffix;
+        const char* result;
+    } cases[] = {
+        {"/home/a/new", "ovt", "/home/a/new.ovt"},
+        {"/home/a.b/new", "ovt", "/home/a.b/new.ovt"}, // a dot in a folder's name does not count
+        {"/home/a/new.ovt", "ovt", "/home/a/new.ovt"},
+        {"/home/a/new.txt", "ovt", "/home/a/new.txt"},
+        {"/home/a/new.", "ovt", "/home/a/new."},
+        {"/home/a/new", "", "/home/a/new"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withDefaultSuffix(QString::fromUtf8(c.path), QString::fromUtf8(c.suffix)),
+                  QString::fromUtf8(c.result))
+            << c.path;
+}
+
+// Whatever dialog returned the name, the file written is the one asked about when it exists, in a
+// folder that exists, and no name is asked about twice.
+TEST(ChosenFile, settlesTheNameTheDialogReturned) {
+    const struct {
+        const char* name;
+        FileDialogSpec::Purpose purpose;
+        bool confirmOverwrite;
+        bool dialogConfirmed;
+        bool replaceAnswer;
+        SettledFile::Step step;
+        const char* path; // relative to the folder; empty: the name the dialog was opened on
+        const char* askedToReplace;
+        bool folderReported;
+    } cases[] = {
+        {"fresh", FileDialogSpec::Purpose::Save, true, true, false, SettledFile::Step::Use, "fresh.ovt", "",
+         false},
+        {"new", FileDialogSpec::Purpose::Save, true, true, true, SettledFile::Step::Use, "new.ovt", "new.ovt",
+         false},
+        {"new", FileDialogSpec::Purpose::Save, true, true, false, SettledFile::Step::Reopen, "new.ovt",
+         "new.ovt", false},
+        {"new.ovt", FileDialogSpec::Purpose::Save, true, true, false, SettledFile::Step::Use, "new.ovt", "",
+         false},
+        {"new.ovt", FileDialogSpec::Purpose::Save, true, false, true, SettledFile::Step::Use, "new.ovt",
+         "new.ovt", false},
+        {"new.ovt", FileDialogSpec::Purpose::Save, true, false, false, SettledFile::Step::Reopen, "new.ovt",
+         "new.ovt", false},
+        {"new", FileDialogSpec::Purpose::Save, false, false, false, SettledFile::Step::Use, "new.ovt", "",
+         false},
+        {"nodir/new", FileDialogSpec::Purpose::Save, true, true, true, SettledFile::Step::Reopen, "", "", true},
+        {"new", FileDialogSpec::Purpose::Open, false, false, false, SettledFile::Step::Use, "new.ovt", "",
+         false},
+        {"nodir/new", FileDialogSpec::Purpose::Open, false, false, false, SettledFile::Step::Use,
+         "nodir/new.ovt", "", false},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("new.ovt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    for (const auto& c : cases) {
+        FileDialogSpec spec = saveSettingsSpec();
+        spec.purpose = c.purpose;
+        spec.confirmOverwrite = c.confirmOverwrite;
+        spec.folderMustExist = c.purpose == FileDialogSpec::Purpose::Save;
+        QStringList askedToReplace;
+        QStringList missingFolders;
+        const ChosenFileQuestions questions{[&](const QString& path) {
+                                                askedToReplace.append(path);
+                                                return c.replaceAnswer;
+                                            },
+                                            [&](const QString& missing) { missingFolders.append(missing); }};
+
+        const SettledFile settled =
+            settleChosenFile(spec, folder.filePath(QString::fromUtf8(c.name)), c.dialogConfirmed, questions);
+
+        const std::string label =
+            std::string(c.name) + (c.dialogConfirmed ? " confirmed" : "") + (c.replaceAnswer ? " yes" : " no");
+        EXPECT_EQ(settled.step, c.step) << label;
+        EXPECT_EQ(settled.path, *c.path ? folder.filePath(QString::fromUtf8(c.path)) : spec.fileName) << label;
+        EXPECT_EQ(askedToReplace, *c.askedToReplace
+                                      ? QStringList{folder.filePath(QString::fromUtf8(c.askedToReplace))}
+                                      : QStringList())
+            << label;
+        EXPECT_EQ(missingFolders,
+                  c.folderReported ? QStringList{folder.filePath(QStringLiteral("nodir"))} : QStringList())
+            << label;
+    }
+}
+
+// The dialog comes back after a "No" or a missing folder until a name is settled or the user
+// cancels; a cancel keeps the name the dialog remembered.
+TEST(ChosenFile, dialogOpensAgainUntilTheNameIsSettled) {
+    const struct {
+        const char* name;
+        std::vector<const char*> dialogAnswers; // empty: cancelled
+        std::deque<bool> replaceAnswers;
+        std::vector<const char*> openedOn;
+        const char* result; // empty: nothing chosen
+        int folderMessages;
+    } cases[] = {
+        {"noThenCancel", {"new", ""}, {false}, {"last.ovt", "new.ovt"}, "", 0},
+        {"noThenYes", {"new", "new"}, {false, true}, {"last.ovt", "new.ovt"}, "new.ovt", 0},
+        {"missingFolderThenFresh", {"nodir/new", "fresh"}, {}, {"last.ovt", "last.ovt"}, "fresh.ovt", 1},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("new.ovt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const auto inFolder = [&](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDialogSpec spec = saveSettingsSpec();
+        spec.fileName = inFolder("last.ovt");
+        QStringList openedOn;
+        std::size_t opened = 0;
+        std::deque<bool> replaceAnswers = c.replaceAnswers;
+        int folderMessages = 0;
+        const ChosenFileQuestions questions{[&](const QString&) {
+                                                const bool yes =
+                                                    !replaceAnswers.empty() && replaceAnswers.front();
+                                                replaceAnswers.pop_front();
+                                                return yes;
+                                            },
+                                            [&](const QString&) { ++folderMessages; }};
+        const auto runDialog = [&](const FileDialogSpec& shown) -> std::optional<QString> {
+            openedOn.append(shown.fileName);
+            const char* answer = opened < c.dialogAnswers.size() ? c.dialogAnswers[opened++] : "";
+            if (!*answer)
+                return std::nullopt;
+            return inFolder(answer);
+        };
+
+        const std::optional<QString> result = chooseSettledFile(spec, runDialog, questions);
+
+        QStringList expectedOpenedOn;
+        for (const char* name : c.openedOn)
+            expectedOpenedOn.append(inFolder(name));
+        EXPECT_EQ(openedOn, expectedOpenedOn);
+        EXPECT_EQ(result, *c.result ? std::optional<QString>(inFolder(c.result)) : std::nullopt);
+        EXPECT_EQ(spec.fileName, inFolder(*c.result ? c.result : "last.ovt"));
+        EXPECT_TRUE(replaceAnswers.empty());
+        EXPECT_EQ(folderMessages, c.folderMessages);
+    }
+}
+
+// A dialog that moves the current folder while browsing (as some desktops' dialogs may) leaves it
+// where it was: "ovalith.ini" is read and written there.
+TEST(ChosenFile, currentFolderStaysWhereItWasWhateverTheDialogDid) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString before = QDir::currentPath();
+    for (const bool accepted : {true, false}) {
+        FileDialogSpec spec = saveSettingsSpec();
+        const auto browsingDialog = [&](const FileDialogSpec&) -> std::optional<QString> {
+            EXPECT_TRUE(QDir::setCurrent(folder.path()));
+            return accepted ? std::optional<QString>(folder.filePath(QStringLiteral("moved"))) : std::nullopt;
+        };
+        const std::optional<QString> result = chooseSettledFile(
+            spec, browsingDialog, {[](const QString&) { return true; }, [](const QString&) {}});
+        EXPECT_EQ(QDir::currentPath(), before) << accepted;
+        EXPECT_EQ(result.has_value(), accepted);
+    }
 }
 
 TEST(FileDialogFilters, turnsBarSeparatedPairsIntoEntries) {

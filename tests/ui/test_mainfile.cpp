@@ -1,5 +1,6 @@
 #include "test_mainfixture.h"
 
+#include "platform/chosenfile.h"
 #include "platform/desktopservices.h"
 #include "platform/helpviewer.h"
 #include "ui/charactermap.h"
@@ -432,10 +433,14 @@ TEST_F(MainWindowTest, newTypedInTheRealSaveDialog_isSavedAsNewOvt) {
     QTest::keyClicks(name, QStringLiteral("new"));
     QTest::keyClick(name, Qt::Key_Return);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
-    ASSERT_EQ(dialog->selectedFiles(), QStringList{inFolder("new.ovt")});
+    ASSERT_EQ(dialog->selectedFiles(), QStringList{inFolder("new")});
+    // The services add the suffix to the name the dialog returns, with no question for a new file.
+    const ovalith::platform::SettledFile settled = ovalith::platform::settleChosenFile(
+        form.SaveDialog1, dialog->selectedFiles().first(), true, {[](const QString&) { return false; }, {}});
+    ASSERT_EQ(settled.step, ovalith::platform::SettledFile::Step::Use);
 
     // The chosen path is what the save dialog answers; the window is active again once it closed.
-    services.fileAnswers = {dialog->selectedFiles().first()};
+    services.fileAnswers = {settled.path};
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     pressCtrl(form, Qt::Key_S);
