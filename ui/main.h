@@ -161,6 +161,7 @@ private:
     void react(Sender* sender, Signal signal, void (TForm1::*reaction)()) {
         connect(sender, signal, this, [this, reaction] { run(reaction); });
     }
+    void reactToMenuItem(QAction* item, void (TForm1::*reaction)());
     void run(void (TForm1::*reaction)());
 
     // The display steps.

@@ -250,6 +250,16 @@ void TForm1::arrangeTabOrder() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+// While a message box or a dialog is open the other windows take no input; Qt still lets an
+// application shortcut through when that dialog shows a popup of its own (a file dialog's completion
+// list), which would open a second dialog over the first.
+void TForm1::reactToMenuItem(QAction* item, void (TForm1::*reaction)()) {
+    connect(item, &QAction::triggered, this, [this, reaction] {
+        if (!QApplication::activeModalWidget())
+            run(reaction);
+    });
+}
+
 void TForm1::connectReactions() {
     react(Fonts, &ovalith::ui::FontList::entryChosen, &TForm1::FontsClick);
 
@@ -287,9 +297,9 @@ void TForm1::connectReactions() {
     react(BCI4, &QPushButton::clicked, &TForm1::BCI4Click);
     react(BCI5, &QPushButton::clicked, &TForm1::BCI5Click);
 
-    react(Savesettings1, &QAction::triggered, &TForm1::Savesettings1Click);
-    react(Loadsettings1, &QAction::triggered, &TForm1::Loadsettings1Click);
-    react(Quit1, &QAction::triggered, &TForm1::Quit1Click);
-    react(Instruction1, &QAction::triggered, &TForm1::Instruction1Click);
-    react(About1, &QAction::triggered, &TForm1::About1Click);
+    reactToMenuItem(Savesettings1, &TForm1::Savesettings1Click);
+    reactToMenuItem(Loadsettings1, &TForm1::Loadsettings1Click);
+    reactToMenuItem(Quit1, &TForm1::Quit1Click);
+    reactToMenuItem(Instruction1, &TForm1::Instruction1Click);
+    reactToMenuItem(About1, &TForm1::About1Click);
 }

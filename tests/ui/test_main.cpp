@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,9 +32,7 @@ namespace {
 
 const QString DefaultText = QStringLiteral("Enter text here / Hier Text eingeben");
 
-bool installed(const QString& family) {
-    return QFontDatabase::families().contains(family);
-}
+bool installed(const QString& family) { return QFontDatabase::families().contains(family); }
 
 QString selectedEntry(const TForm1& window) {
     const QList<QListWidgetItem*> selected = window.Fonts->selectedItems();
@@ -84,9 +84,7 @@ struct StartCase {
     int displayPixels;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class StartWithSettingsFile : public MainWindowTest, public testing::WithParamInterface<StartCase> {};
 
@@ -162,9 +160,7 @@ struct FailedStartCase {
     ovalith::ColorValue textColor;
 };
 
-void PrintTo(const FailedStartCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FailedStartCase& c, std::ostream* os) { *os << c.name; }
 
 class StartWithMalformedFile : public MainWindowTest, public testing::WithParamInterface<FailedStartCase> {};
 
@@ -414,4 +410,24 @@ TEST_F(MainWindowTest, menuShortcut_worksFromAnotherWindowOfTheProgram) {
     QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(save.count(), 1);
     EXPECT_EQ(other.text(), QString());
+}
+
+// Qt lets application shortcuts through a modal dialog while the dialog shows a popup of its own,
+// such as the completion list of a file dialog's name box.
+TEST_F(MainWindowTest, menuShortcut_doesNothingWhileAModalDialogIsOpen) {
+    TForm1& form = startShown();
+    QDialog dialog(&form);
+    dialog.setModal(true);
+    auto* name = new QLineEdit(&dialog);
+    auto* completions = new QCompleter(QStringList{QStringLiteral("sub"), QStringLiteral("subfolder")}, name);
+    name->setCompleter(completions);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(name, QStringLiteral("su"));
+    ASSERT_TRUE(completions->popup()->isVisible());
+
+    QTest::keyClick(completions->popup(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(completions->popup(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(services.fileDialogs.isEmpty());
+    EXPECT_FALSE(form.findChild<TOKBottomDlg*>()->isVisible());
 }
