@@ -10,6 +10,9 @@ PACKAGES = build-essential cmake pkg-config qt6-base-dev libgl-dev libfontconfig
            clang libclang-rt-14-dev fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick \
            desktop-file-utils appstream dpkg-dev file
 
+# The package test builds the .deb and has lintian check it.
+PACKAGES += lintian
+
 # The large font set the benchmarks browse: about two thousand families.
 BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-liberation \
               fonts-liberation2 fonts-dejavu fonts-freefont-ttf fonts-urw-base35
