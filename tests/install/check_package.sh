@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the .deb from the build tree into a temporary folder and checks it as Debian would: lintian,
-# pedantic tags included, must report nothing, and the changelog must describe this version.
+# pedantic tags included, must report nothing, the program must carry no library search path and the
+# changelog must describe this version.
 # Usage: check_package.sh CPACK BUILD_DIR OPTIMISED
 # OPTIMISED is 0 for a build without optimisation, which cannot have fortified libc calls; that one tag is
 # then let through. Exits 77 (skipped) when lintian is not installed.
@@ -53,9 +54,16 @@ elif [ "$lintian_status" -ne 0 ]; then
     fail "lintian did not run (exit $lintian_status)"
 fi
 
+dpkg-deb -x "$deb" "$work/tree"
+
+# lintian lets a search path relative to the program through; Debian's programs carry none.
+program=$work/tree/usr/bin/ovalith
+if [ -f "$program" ] && readelf -d "$program" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+    fail "usr/bin/ovalith carries a library search path: $(readelf -d "$program" | grep -E 'R(UN)?PATH')"
+fi
+
 # lintian reads the changelog's form, not whether its latest entry is this package's version.
 version=$(dpkg-deb -f "$deb" Version)
-dpkg-deb -x "$deb" "$work/tree"
 changelog=$work/tree/usr/share/doc/ovalith/changelog.gz
 if [ -f "$changelog" ]; then
     latest=$(gzip -dc "$changelog" | sed -n '1s/^ovalith (\([^)]*\)).*/\1/p')
@@ -66,4 +74,4 @@ if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed"
     exit 1
 fi
-echo "lintian accepts the package"
+echo "the package is clean"
