@@ -6,12 +6,12 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 PREFIX     ?= /usr/local
 
-# What building and running need (the tests are built with the program), and what only the tests,
-# the sanitizer build and the window scripts need on top.
+# What building and running need (the tests are built with the program), and what only the tests
+# (the package test runs lintian), the sanitizer build and the window scripts need on top.
 RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libx11-dev \
                 libgtest-dev libgmock-dev googletest fonts-dejavu-core
 TEST_PACKAGES = libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils xdotool imagemagick \
-                desktop-file-utils appstream dpkg-dev file
+                desktop-file-utils appstream dpkg-dev file lintian
 
 # The large font set the benchmarks browse: about two thousand families.
 BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-liberation \

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks the tree a desktop sees: the program, its help file,
-# the launcher, the icon and the metainfo, each consistent with the others and accepted by the validators.
+# the launcher, the icon, the metainfo and the manual page, each consistent with the others and accepted by
+# the validators, the metainfo's pedantically.
 # Usage: check_install.sh BUILD_DIR HAS_PROGRAM HAS_HELP
 # Exits 77 (skipped) when everything checked passed but a validator is not installed.
 set -u
@@ -41,6 +42,7 @@ metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 need_file share/applications/ovalith.desktop
 need_file share/icons/hicolor/scalable/apps/ovalith.svg
 need_file share/metainfo/$app_id.metainfo.xml
+need_file share/man/man1/ovalith.1.gz
 
 if [ "$has_program" = 1 ]; then
     if [ ! -x "$prefix/bin/ovalith" ]; then
@@ -92,7 +94,15 @@ if [ -f "$metainfo" ]; then
         fail "the metainfo does not launch ovalith.desktop"
     grep -q '<binary>ovalith</binary>' "$metainfo" || fail "the metainfo does not provide the ovalith binary"
     if command -v appstreamcli >/dev/null 2>&1; then
-        appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+        # A pedantic or informational remark still lets appstreamcli succeed, so its lines are read too.
+        if ! appstreamcli validate --pedantic --no-net "$metainfo" >"$prefix.log" 2>&1; then
+            cat "$prefix.log"
+            fail "appstreamcli rejects the metainfo"
+        elif grep -Eq '^[EWIP]: ' "$prefix.log"; then
+            cat "$prefix.log"
+            fail "appstreamcli remarks on the metainfo"
+        fi
+        rm -f "$prefix.log"
     else
         missing_tools="$missing_tools appstreamcli"
     fi
