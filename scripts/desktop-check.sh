@@ -19,21 +19,6 @@ mkdir -p "$shots"
 
 main_caption='Ovalith (Version 2 .0)  -  by the Ovalith developers, on the Ovalith project pages'
 
-wait_until_gone() {
-    tries=0
-    while xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] || fail "window '$1' did not close"
-        sleep 0.1
-    done
-}
-
-# A click at a point of the main window's client area (the menu bar sits above it).
-click() {
-    xdotool mousemove --window "$main" "$1" $(($2 + menu)) click 1
-    sleep 0.3
-}
-
 # Keys for a window, which gets the input focus first: there is no window manager to give it.
 keys_to() {
     window=$1

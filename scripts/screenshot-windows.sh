@@ -12,21 +12,6 @@ comparison_png=$root/docs/comparison-window.png
 stats_png=$root/docs/stats-window.png
 mkdir -p "$root/docs"
 
-wait_until_gone() {
-    tries=0
-    while xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] || fail "window '$1' did not close"
-        sleep 0.1
-    done
-}
-
-# A click at a point of the main window's client area (the menu bar sits above it).
-click() {
-    xdotool mousemove --window "$main" "$1" $(($2 + menu)) click 1
-    sleep 0.2
-}
-
 # Load settings through the real dialog, which starts in the program's folder.
 load_settings() {
     xdotool key ctrl+l

@@ -1,6 +1,7 @@
 # Sourced by the scripts that drive the built program on a virtual X screen. Sets root, build,
 # program and workdir, removes what it started on exit, and offers fail, start_xvfb,
-# start_program, wait_for_window and wait_for_exit. BUILD names the build folder (default build).
+# start_program, wait_for_window, wait_until_gone, click and wait_for_exit. BUILD names the build
+# folder (default build).
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-build}
@@ -58,6 +59,23 @@ wait_for_window() {
         sleep 0.1
     done
     echo "$found"
+}
+
+# wait_until_gone PATTERN: waits until no shown window of the program has a title starting with it.
+wait_until_gone() {
+    tries=0
+    while xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || fail "window '$1' did not close"
+        sleep 0.1
+    done
+}
+
+# click X Y: a left click at a point of the main window's client area, with main set to the main
+# window and menu to the height of its menu bar, which sits above the client area.
+click() {
+    xdotool mousemove --window "$main" "$1" $(($2 + menu)) click 1
+    sleep 0.3
 }
 
 # wait_for_exit: waits for the program to end by itself and fails unless it ended with status 0.
