@@ -87,6 +87,23 @@ void fillDisk(const std::string& path) {
     close(filler);
 }
 
+// Fills the small disk, then writes a text too long for what is left of it: 0 when the write raised
+// the disk-full error and left the file's old bytes as they were, else the step that went wrong.
+int fillDiskThenWriteTooMuch(const std::string& disk, const std::string& path) {
+    const std::string before = TempFolder::read(path);
+    fillDisk(disk + "/filler");
+    Sample big;
+    big.text.assign(40000, 'y');
+    try {
+        writeSettingsFile(path, big);
+        return 11;
+    } catch (const InOutError& error) {
+        if (error.code() != InOutError::DiskFull || std::string(error.what()) != "Zu wenig Speicherplatz")
+            return 12;
+    }
+    return TempFolder::read(path) == before ? 0 : 13;
+}
+
 // A text whose every byte tells where it stood, so a partly overwritten file shows.
 std::string numberedText(std::size_t length) {
     std::string text;
@@ -208,19 +225,8 @@ TEST_F(WriteSettings, fullDiskRaisesAndKeepsTheOldFile) {
         const std::string path = disk + "/ovalith.ini";
         if (!writeSettingsFile(path, sample))
             return 10;
-        const std::string before = TempFolder::read(path);
-        fillDisk(disk + "/filler");
-        Sample big;
-        big.text.assign(40000, 'y');
-        try {
-            writeSettingsFile(path, big);
-            return 11;
-        } catch (const InOutError& error) {
-            if (error.code() != InOutError::DiskFull || std::string(error.what()) != "Zu wenig Speicherplatz")
-                return 12;
-        }
-        if (TempFolder::read(path) != before)
-            return 13;
+        if (const int failed = fillDiskThenWriteTooMuch(disk, path))
+            return failed;
         if (entries(disk) != std::vector<std::string>{"filler", "ovalith.ini"})
             return 14;
         return 0;
@@ -312,19 +318,8 @@ TEST_F(WriteSettings, fullDiskDuringAnInPlaceWriteKeepsEveryOldByte) {
         old.text = numberedText(6000);
         if (!writeSettingsFile(path, old) || link(path.c_str(), (disk + "/other.ini").c_str()) != 0)
             return 10;
-        const std::string before = TempFolder::read(path);
-        fillDisk(disk + "/filler");
-        Sample big;
-        big.text.assign(40000, 'y');
-        try {
-            writeSettingsFile(path, big);
-            return 11;
-        } catch (const InOutError& error) {
-            if (error.code() != InOutError::DiskFull || std::string(error.what()) != "Zu wenig Speicherplatz")
-                return 12;
-        }
-        if (TempFolder::read(path) != before)
-            return 13;
+        if (const int failed = fillDiskThenWriteTooMuch(disk, path))
+            return failed;
         // A shorter text needs no new room, so it still fits on the full disk.
         if (!writeSettingsFile(path, sample) || TempFolder::read(disk + "/other.ini") != formatSettings(sample))
             return 14;
