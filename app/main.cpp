@@ -1,5 +1,6 @@
 #include "ui/main.h"
 #include "platform/desktopservices.h"
+#include "platform/fontfamilies.h"
 #include "platform/fontmatch.h"
 #include "platform/frametrace.h"
 #include "platform/services.h"
@@ -19,7 +20,9 @@ using ovalith::platform::StartupTrace;
 int main(int argc, char** argv) {
     StartupTrace::start();
     ovalith::platform::matchFontsByFile();
+    ovalith::platform::trimSubstituteLists();
     QApplication application(argc, argv);
+    ovalith::platform::useInstalledApplicationFamily();
     QApplication::setApplicationDisplayName(ovalith::platform::ApplicationTitle);
     ovalith::platform::setHelpFileName(QStringLiteral(OVALITH_HELP_FILE));
     ovalith::platform::DesktopServices services;

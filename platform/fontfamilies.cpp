@@ -1,7 +1,10 @@
 #include "platform/fontfamilies.h"
 
+#include "platform/fontmatch.h"
+
 #include <QCollator>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -38,6 +41,15 @@ QStringList fontListEntries(const QStringList& families, const QCollator& collat
     std::stable_sort(entries.begin(), entries.end(),
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     return entries;
+}
+
+void useInstalledApplicationFamily() {
+    QFont font = QGuiApplication::font();
+    const QString family = QString::fromStdString(substituteFamily(font.family().toStdString()));
+    if (family == font.family())
+        return;
+    font.setFamilies({family});
+    QGuiApplication::setFont(font);
 }
 
 QStringList installedFontFamilies() {

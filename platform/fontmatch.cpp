@@ -7,22 +7,55 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace ovalith::platform {
 
 namespace {
 
 using Match = FcPattern* (*)(FcConfig*, FcPattern*, FcResult*);
+using Sort = FcFontSet* (*)(FcConfig*, FcPattern*, FcBool, FcCharSet**, FcResult*);
 
 std::atomic<bool> byFile{false};
+std::atomic<bool> trimmed{false};
 
-// fontconfig's own match, which this file's definition of the function stands in front of.
+// fontconfig's own functions, which this file's definitions of them stand in front of.
 Match fontconfigMatch() {
     static const auto match = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
     return match;
 }
 
-// The installed fonts of the current configuration grouped by file, in the configuration's order.
+Sort fontconfigSort() {
+    static const auto sort = reinterpret_cast<Sort>(dlsym(RTLD_NEXT, "FcFontSort"));
+    return sort;
+}
+
+// A family name as fontconfig compares them: ignoring case and blanks.
+std::string comparableFamily(const FcChar8* family) {
+    FcChar8* lower = FcStrDowncase(family);
+    std::string name;
+    for (const FcChar8* c = lower; c && *c; ++c) {
+        if (*c != ' ')
+            name += static_cast<char>(*c);
+    }
+    FcStrFree(lower);
+    return name;
+}
+
+bool hasFamily(const FcFontSet* fonts, const FcChar8* family) {
+    const std::string wanted = comparableFamily(family);
+    for (int index = 0; fonts && index < fonts->nfont; ++index) {
+        FcChar8* name = nullptr;
+        for (int n = 0; FcPatternGetString(fonts->fonts[index], FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+            if (comparableFamily(name) == wanted)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The installed fonts of the current configuration grouped by file, in the configuration's order,
+// and the names of their families.
 // It holds a reference on the configuration it was built from, so a configuration built later
 // (fontconfig's rescan) is never taken for it.
 class FontsByFile {
@@ -47,6 +80,20 @@ public:
         return true;
     }
 
+    // Whether a font of the configuration, installed or added by the application, has the family
+    // among its names.
+    bool installed(FcConfig* requested, const FcChar8* family) {
+        const std::lock_guard lock(m_mutex);
+        FcConfig* current = FcConfigGetCurrent();
+        if (requested && requested != current)
+            return hasFamily(FcConfigGetFonts(requested, FcSetSystem), family) ||
+                   hasFamily(FcConfigGetFonts(requested, FcSetApplication), family);
+        if (current != m_config)
+            build(current);
+        return m_families.count(comparableFamily(family)) > 0 ||
+               hasFamily(FcConfigGetFonts(current, FcSetApplication), family);
+    }
+
 private:
     void build(FcConfig* config) {
         clear();
@@ -57,6 +104,9 @@ private:
             FcChar8* file = nullptr;
             if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
                 continue;
+            FcChar8* family = nullptr;
+            for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n)
+                m_families.insert(comparableFamily(family));
             FcFontSet*& fonts = m_byFile[reinterpret_cast<const char*>(file)];
             if (!fonts)
                 fonts = FcFontSetCreate();
@@ -72,6 +122,7 @@ private:
                 FcFontSetDestroy(fonts);
         }
         m_byFile.clear();
+        m_families.clear();
         if (m_config)
             FcConfigDestroy(m_config);
         m_config = nullptr;
@@ -80,6 +131,7 @@ private:
     std::mutex m_mutex;
     FcConfig* m_config = nullptr;
     std::unordered_map<std::string, FcFontSet*> m_byFile;
+    std::unordered_set<std::string> m_families;
 };
 
 // Never destroyed: fontconfig may be gone by the time static objects are.
@@ -102,6 +154,37 @@ const FcChar8* onlyFile(FcPattern* pattern) {
 
 void matchFontsByFile(bool on) { byFile = on; }
 
+void trimSubstituteLists(bool on) { trimmed = on; }
+
+std::string substituteFamily(const std::string& family) {
+    const auto* name = reinterpret_cast<const FcChar8*>(family.c_str());
+    if (family.empty() || fontsByFile().installed(nullptr, name))
+        return family;
+    // The pattern Qt makes when it looks for a substitute of an upright font.
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, name);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPattern* defaults = FcPatternCreate();
+    FcDefaultSubstitute(defaults);
+    FcChar8* language = nullptr;
+    if (FcPatternGetString(defaults, FC_LANG, 0, &language) == FcResultMatch)
+        FcPatternAddString(pattern, FC_LANG, language);
+    FcPatternDestroy(defaults);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = fontconfigSort()(nullptr, pattern, FcTrue, nullptr, &result);
+    FcPatternDestroy(pattern);
+    std::string substitute = family;
+    FcChar8* first = nullptr;
+    if (sorted && sorted->nfont > 0 &&
+        FcPatternGetString(sorted->fonts[0], FC_FAMILY, 0, &first) == FcResultMatch)
+        substitute = reinterpret_cast<const char*>(first);
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    return substitute;
+}
+
 } // namespace ovalith::platform
 
 // Stands in front of fontconfig's function of the same name for every caller in the process.
@@ -114,4 +197,15 @@ extern "C" FcPattern* FcFontMatch(FcConfig* config, FcPattern* pattern, FcResult
             return best;
     }
     return fontconfigMatch()(config, pattern, result);
+}
+
+// The same for the list of fonts in order of preference.
+extern "C" FcFontSet* FcFontSort(FcConfig* config, FcPattern* pattern, FcBool trim, FcCharSet** coverage,
+                                 FcResult* result) {
+    using namespace ovalith::platform;
+    FcChar8* family = nullptr;
+    if (trimmed && !trim && pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
+        !fontsByFile().installed(config, family))
+        trim = FcTrue;
+    return fontconfigSort()(config, pattern, trim, coverage, result);
 }
