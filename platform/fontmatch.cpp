@@ -2,12 +2,16 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <dlfcn.h>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace ovalith::platform {
 
@@ -30,32 +34,22 @@ Sort fontconfigSort() {
     return sort;
 }
 
-// A family name as fontconfig compares them: ignoring case and blanks.
-std::string comparableFamily(const FcChar8* family) {
-    FcChar8* lower = FcStrDowncase(family);
-    std::string name;
-    for (const FcChar8* c = lower; c && *c; ++c) {
-        if (*c != ' ')
-            name += static_cast<char>(*c);
-    }
-    FcStrFree(lower);
-    return name;
+// Whether a font of the configuration, installed or added by the application, has the family
+// among its names, as fontconfig compares them.
+bool installed(FcConfig* config, const FcChar8* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, family);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
 }
 
-bool hasFamily(const FcFontSet* fonts, const FcChar8* family) {
-    const std::string wanted = comparableFamily(family);
-    for (int index = 0; fonts && index < fonts->nfont; ++index) {
-        FcChar8* name = nullptr;
-        for (int n = 0; FcPatternGetString(fonts->fonts[index], FC_FAMILY, n, &name) == FcResultMatch; ++n) {
-            if (comparableFamily(name) == wanted)
-                return true;
-        }
-    }
-    return false;
-}
-
-// The installed fonts of the current configuration grouped by file, in the configuration's order,
-// and the names of their families.
+// The installed fonts of the current configuration grouped by file, in the configuration's order.
 // It holds a reference on the configuration it was built from, so a configuration built later
 // (fontconfig's rescan) is never taken for it.
 class FontsByFile {
@@ -75,63 +69,69 @@ public:
         const auto found = m_byFile.find(reinterpret_cast<const char*>(file));
         if (found == m_byFile.end())
             return false;
-        FcFontSet* fonts = found->second;
-        best = FcFontSetMatch(current, &fonts, 1, pattern, result);
+        // A set over the table's own entries: fontconfig only reads it.
+        FcFontSet fonts{static_cast<int>(found->second.count), static_cast<int>(found->second.count),
+                        m_fonts.data() + found->second.first};
+        FcFontSet* sets = &fonts;
+        best = FcFontSetMatch(current, &sets, 1, pattern, result);
         return true;
     }
 
-    // Whether a font of the configuration, installed or added by the application, has the family
-    // among its names.
-    bool installed(FcConfig* requested, const FcChar8* family) {
+    // Builds the table now, so the first match by file does not wait for it.
+    void prepare() {
         const std::lock_guard lock(m_mutex);
         FcConfig* current = FcConfigGetCurrent();
-        if (requested && requested != current)
-            return hasFamily(FcConfigGetFonts(requested, FcSetSystem), family) ||
-                   hasFamily(FcConfigGetFonts(requested, FcSetApplication), family);
         if (current != m_config)
             build(current);
-        return m_families.count(comparableFamily(family)) > 0 ||
-               hasFamily(FcConfigGetFonts(current, FcSetApplication), family);
     }
 
 private:
+    struct Range {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+
+    // The fonts sorted by file, each file's fonts in the configuration's order, and each file's
+    // range of them under its name, which the configuration holds: some bytes a font, where a set
+    // and a copy of the name for each were half a kilobyte.
     void build(FcConfig* config) {
         clear();
         m_config = FcConfigReference(config);
         FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
+        std::vector<std::pair<std::string_view, FcPattern*>> byName;
+        byName.reserve(installed ? static_cast<std::size_t>(installed->nfont) : 0);
         for (int index = 0; installed && index < installed->nfont; ++index) {
             FcPattern* font = installed->fonts[index];
             FcChar8* file = nullptr;
-            if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-                continue;
-            FcChar8* family = nullptr;
-            for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n)
-                m_families.insert(comparableFamily(family));
-            FcFontSet*& fonts = m_byFile[reinterpret_cast<const char*>(file)];
-            if (!fonts)
-                fonts = FcFontSetCreate();
-            FcPatternReference(font);
-            if (!fonts || !FcFontSetAdd(fonts, font))
-                FcPatternDestroy(font);
+            if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch)
+                byName.emplace_back(reinterpret_cast<const char*>(file), font);
+        }
+        std::stable_sort(byName.begin(), byName.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_fonts.reserve(byName.size());
+        m_byFile.reserve(byName.size());
+        for (const auto& [file, font] : byName) {
+            Range& range = m_byFile[file];
+            if (range.count == 0)
+                range.first = static_cast<std::uint32_t>(m_fonts.size());
+            ++range.count;
+            m_fonts.push_back(font);
         }
     }
 
     void clear() {
-        for (auto& [file, fonts] : m_byFile) {
-            if (fonts)
-                FcFontSetDestroy(fonts);
-        }
         m_byFile.clear();
-        m_families.clear();
+        m_fonts.clear();
         if (m_config)
             FcConfigDestroy(m_config);
         m_config = nullptr;
     }
 
     std::mutex m_mutex;
+    // Holds the configuration, and with it its fonts and their names.
     FcConfig* m_config = nullptr;
-    std::unordered_map<std::string, FcFontSet*> m_byFile;
-    std::unordered_set<std::string> m_families;
+    std::vector<FcPattern*> m_fonts;
+    std::unordered_map<std::string_view, Range> m_byFile;
 };
 
 // Never destroyed: fontconfig may be gone by the time static objects are.
@@ -154,11 +154,13 @@ const FcChar8* onlyFile(FcPattern* pattern) {
 
 void matchFontsByFile(bool on) { byFile = on; }
 
+void prepareMatchesByFile() { fontsByFile().prepare(); }
+
 void trimSubstituteLists(bool on) { trimmed = on; }
 
 std::string substituteFamily(const std::string& family) {
     const auto* name = reinterpret_cast<const FcChar8*>(family.c_str());
-    if (family.empty() || fontsByFile().installed(nullptr, name))
+    if (family.empty() || installed(nullptr, name))
         return family;
     // The pattern Qt makes when it looks for a substitute of an upright font.
     FcPattern* pattern = FcPatternCreate();
@@ -205,7 +207,7 @@ extern "C" FcFontSet* FcFontSort(FcConfig* config, FcPattern* pattern, FcBool tr
     using namespace ovalith::platform;
     FcChar8* family = nullptr;
     if (trimmed && !trim && pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
-        !fontsByFile().installed(config, family))
+        !installed(config, family))
         trim = FcTrue;
     return fontconfigSort()(config, pattern, trim, coverage, result);
 }

@@ -14,6 +14,10 @@ namespace ovalith::platform {
 // fontconfig unchanged. main turns it on before the first font is used.
 void matchFontsByFile(bool on = true);
 
+// Groups the installed fonts by file now rather than at the first match, which may then run on
+// another thread while this one does other work.
+void prepareMatchesByFile();
+
 // Qt finds the substitute for a family that is not installed by asking fontconfig for every
 // installed font in order of preference and then looking each family of that list up in its own
 // list of families, one by one: seconds for each such name with twenty thousand families. Once
