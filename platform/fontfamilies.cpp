@@ -2,12 +2,16 @@
 
 #include "platform/fontmatch.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QCollator>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
+#include <string>
+#include <thread>
 
 namespace ovalith::platform {
 
@@ -45,7 +49,17 @@ QStringList fontListEntries(const QStringList& families, const QCollator& collat
 
 void useInstalledApplicationFamily() {
     QFont font = QGuiApplication::font();
-    const QString family = QString::fromStdString(substituteFamily(font.family().toStdString()));
+    // fontconfig finds the substitute, and groups its fonts for the first font engines, while Qt
+    // enumerates the installed fonts here, which the first font would make it do anyway.
+    FcInit();
+    std::string substitute;
+    std::thread finding([&substitute, name = font.family().toStdString()] {
+        prepareMatchesByFile();
+        substitute = substituteFamily(name);
+    });
+    QFontDatabase::families();
+    finding.join();
+    const QString family = QString::fromStdString(substitute);
     if (family == font.family())
         return;
     font.setFamilies({family});

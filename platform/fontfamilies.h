@@ -21,7 +21,8 @@ QStringList fontListEntries(const QStringList& families, const QCollator& collat
 // The desktop's font for windows asked for in the family Qt would show it in, when its family is
 // none that is installed (as the generic "Sans Serif" of a desktop without settings of its own):
 // finding that substitute takes Qt seconds with twenty thousand families, again for each script
-// and style, while an installed family is found at once.
+// and style, while an installed family is found at once. Qt's enumeration of the installed fonts
+// is done here too, as the first font would do it.
 void useInstalledApplicationFamily();
 
 // The font list of the families installed on this machine, sorted ignoring case by the user's
