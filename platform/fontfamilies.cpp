@@ -33,7 +33,7 @@ QString plainFamilyName(const QString& family) {
 }
 
 QStringList fontListEntries(const QStringList& families, const QCollator& collator) {
-    QStringList entries{DefaultFontEntry};
+    QStringList entries;
     QString previous;
     for (const QString& family : families) {
         const QString name = plainFamilyName(family);
@@ -42,8 +42,14 @@ QStringList fontListEntries(const QStringList& families, const QCollator& collat
         entries.append(name);
         previous = name;
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    const auto before = [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; };
+    // Qt enumerates the families sorted ignoring case, the order of the C locale's collator, so
+    // there the list is only checked. "Default" goes before any entry it equals, as if it had
+    // been sorted from the front.
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
+        std::stable_sort(entries.begin(), entries.end(), before);
+    entries.insert(std::lower_bound(entries.begin(), entries.end(), DefaultFontEntry, before),
+                   DefaultFontEntry);
     return entries;
 }
 

@@ -41,6 +41,16 @@ TEST(FontListEntries, addsDefaultDropsRepeatsInARowAndSortsIgnoringCase) {
     EXPECT_EQ(fontListEntries(families, ignoringCase()), expected);
 }
 
+TEST(FontListEntries, putsDefaultBeforeTheFamiliesItEqualsIgnoringCase) {
+    // Sorted as Qt enumerates them, which leaves the sort out, and not sorted.
+    const QStringList sorted = {"alpha", "DEFAULT", "zeta"};
+    const QStringList unsorted = {"zeta", "default", "alpha", "DEFAULT"};
+    const QStringList expectedSorted = {"alpha", "Default", "DEFAULT", "zeta"};
+    const QStringList expectedUnsorted = {"alpha", "Default", "default", "DEFAULT", "zeta"};
+    EXPECT_EQ(fontListEntries(sorted, ignoringCase()), expectedSorted);
+    EXPECT_EQ(fontListEntries(unsorted, ignoringCase()), expectedUnsorted);
+}
+
 TEST(FontListEntries, withNoFamilies_holdsDefaultAlone) {
     EXPECT_EQ(fontListEntries({}, ignoringCase()), QStringList{DefaultFontEntry});
 }
