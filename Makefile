@@ -10,9 +10,10 @@ PACKAGES = build-essential cmake pkg-config qt6-base-dev libgl-dev libfontconfig
            clang libclang-rt-14-dev fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick \
            desktop-file-utils appstream dpkg-dev file
 
-# The large font set the benchmarks browse: about two thousand families.
+# The large font set the benchmarks browse: about two thousand families; fontTools makes the
+# synthetic families of the large collection from some of them.
 BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-liberation \
-              fonts-liberation2 fonts-dejavu fonts-freefont-ttf fonts-urw-base35
+              fonts-liberation2 fonts-dejavu fonts-freefont-ttf fonts-urw-base35 python3-fonttools
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
