@@ -13,9 +13,10 @@ RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l
 TEST_PACKAGES = libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils xdotool imagemagick \
                 desktop-file-utils appstream dpkg-dev file lintian
 
-# The large font set the benchmarks browse: about two thousand families.
+# The large font set the benchmarks browse: about two thousand families; fontTools makes the
+# synthetic families of the large collection from some of them.
 BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-liberation \
-              fonts-liberation2 fonts-dejavu fonts-freefont-ttf fonts-urw-base35
+              fonts-liberation2 fonts-dejavu fonts-freefont-ttf fonts-urw-base35 python3-fonttools
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 

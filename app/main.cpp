@@ -1,5 +1,6 @@
 #include "ui/main.h"
 #include "platform/desktopservices.h"
+#include "platform/fontfamilies.h"
 #include "platform/fontmatch.h"
 #include "platform/frametrace.h"
 #include "platform/services.h"
@@ -20,7 +21,9 @@ using ovalith::platform::StartupTrace;
 int main(int argc, char** argv) {
     StartupTrace::start();
     ovalith::platform::matchFontsByFile();
+    ovalith::platform::trimSubstituteLists();
     QApplication application(argc, argv);
+    ovalith::platform::useInstalledApplicationFamily();
     // The desktop takes the program's title from its launcher, found by these names; a display
     // name would make Qt append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("ovalith"));

@@ -12,6 +12,9 @@
 #   BENCH_WALKS        walks of every family at 160 pt by the program and the bare program, taken in
 #                      turns (3); their medians make the browse rows
 #   BENCH_PRESSES      Down presses held (100), in each of BENCH_HOLD_RUNS runs (3)
+#   BENCH_SYNTHETIC    synthetic families added to the installed ones for the large collection
+#                      (20000); they are made once into BUILD/bench-cache and kept there
+#   BENCH_LARGE_STEPS  steps of each walk through the large collection (2000)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
 #                      ("fonts baseline program settings": all of them)
@@ -26,6 +29,10 @@ browse_steps=${BENCH_BROWSE_STEPS:--1}
 walks=${BENCH_WALKS:-3}
 presses=${BENCH_PRESSES:-100}
 hold_runs=${BENCH_HOLD_RUNS:-3}
+synthetic=${BENCH_SYNTHETIC:-20000}
+large_steps=${BENCH_LARGE_STEPS:-2000}
+# The installed families and the synthetic ones: the font set of the large collection.
+large=all+$synthetic
 source "$root/scripts/bench-lib.sh"
 
 baseline=$build/bench/baseline
@@ -89,21 +96,24 @@ browse() { # font-set program args...
     FONTCONFIG_FILE=$(fonts_conf "$set") "$@" --browse --steps "$browse_steps" 2>/dev/null | sed "s/^\\([a-z]*\\) /\\1 fonts=$set /" | record
 }
 
-holddown() { # label program args...
-    local label=$1
-    shift
+holddown() { # label font-set program args...
+    local label=$1 set=$2
+    shift 2
     for _ in $(seq "$hold_runs"); do
-        "$root/scripts/bench-holddown.sh" --presses "$presses" --label "$label" -- "$@" | record
+        FONTCONFIG_FILE=$(fonts_conf "$set") "$root/scripts/bench-holddown.sh" --presses "$presses" \
+            --label "$label fonts=$set" -- "$@" | record
     done
 }
 
 measure_fonts() {
     note "font subsets"
     "$root/scripts/bench-fontsubset.sh" "$results/fonts" 50 500 | record
+    note "the large collection: the installed families and $synthetic synthetic ones"
+    "$root/scripts/bench-synthetic.sh" "$build/bench-cache" "$(fonts_conf "$large")" "$synthetic" | record
 }
 
 measure_baseline() {
-    for set in 50 500 all; do
+    for set in 50 500 all "$large"; do
         note "baseline start-up, $set families"
         startup_in_process "$set" "$baseline" --cells blank
         startup_whole_process "program=baseline-blank" "$set" "$baseline" --cells blank
@@ -120,9 +130,13 @@ measure_baseline() {
     note "baseline browse with every cell drawn, first $cells_steps families"
     browse_steps=$cells_steps browse all "$baseline" --cells all --size 160
 
+    note "baseline browse through the large collection, first $large_steps families"
+    browse_steps=$large_steps browse "$large" "$baseline" --cells blank --size 160
+
     note "baseline holding Down"
-    holddown "program=baseline-blank" "$baseline" --cells blank
-    holddown "program=baseline-cells" "$baseline" --cells all
+    holddown "program=baseline-blank" all "$baseline" --cells blank
+    holddown "program=baseline-cells" all "$baseline" --cells all
+    holddown "program=baseline-blank" "$large" "$baseline" --cells blank
 }
 
 # The program's own rows: its browse, start-up and holding-down runs print the same lines as the
@@ -162,7 +176,7 @@ program_startup_in_process() { # font-set
 
 measure_program() {
     [ -x "$program" ] && [ -x "$program_browse" ] || { note "$program or $program_browse is missing"; return; }
-    for set in 50 500 all; do
+    for set in 50 500 all "$large"; do
         note "program start-up, $set families"
         program_startup_in_process "$set"
         (cd "$(program_folder)" && startup_whole_process "program=ovalith" "$set" "$program")
@@ -173,11 +187,16 @@ measure_program() {
     for set in 50 500; do
         browse "$set" "$program_browse" --size 160
     done
+    note "program browse through the large collection, first $large_steps families"
+    browse_steps=$large_steps browse "$large" "$program_browse" --size 160
 
     note "program holding Down"
-    for _ in $(seq "$hold_runs"); do
-        (cd "$(program_folder)" && "$root/scripts/bench-holddown.sh" --presses "$presses" --label "program=ovalith" \
-            --prepare "$program_prepare" -- "$program") | record
+    for set in all "$large"; do
+        for _ in $(seq "$hold_runs"); do
+            (cd "$(program_folder)" && FONTCONFIG_FILE=$(fonts_conf "$set") "$root/scripts/bench-holddown.sh" \
+                --presses "$presses" --label "program=ovalith fonts=$set" --prepare "$program_prepare" \
+                -- "$program") | record
+        done
     done
 }
 
@@ -260,7 +279,7 @@ all_families=$(figure startup families program=baseline-blank fonts=all)
 cells_steps=$(figure browse steps program=baseline-cells fonts=all size=160 pass=cold)
 walk_runs=$(grep -c "^browse fonts=all program=baseline-blank size=160 pass=cold" "$raw" || true)
 runs=$(figure startup-x runs program=baseline-blank fonts=all)
-hold_runs=$(grep -c "^holddown .*program=baseline-blank" "$raw" || true)
+hold_runs=$(grep -c "^holddown .*program=baseline-blank fonts=all " "$raw" || true)
 presses=$(figure holddown presses program=baseline-blank)
 {
     echo
@@ -316,16 +335,16 @@ presses=$(figure holddown presses program=baseline-blank)
         "$(figure startup-x settled_ms program=baseline-blank fonts=all)" \
         "$(figure startup-x settled_ms program=baseline-cells fonts=all)" "<= 1.0 x bare blank, <= 0.4 x fastest peer"
 
-    heading "Scale: 50, 500 and all families"
-    for set in 50 500 all; do
+    heading "Scale: 50, 500, all families and all + $synthetic synthetic ones"
+    for set in 50 500 all "$large"; do
         row "families listed, font set $set" "$(families startup program=ovalith "fonts=$set")" \
             "$(families startup program=baseline-blank "fonts=$set")" "" "" no-ratio
     done
-    for set in 50 500 all; do
+    for set in 50 500 all "$large"; do
         row "launch to settled, font set $set" "$(figure startup-x settled_ms program=ovalith "fonts=$set")" \
             "$(figure startup-x settled_ms program=baseline-blank "fonts=$set")" "" ""
     done
-    for set in 50 500 all; do
+    for set in 50 500 all "$large"; do
         row "main to first paint, font set $set" "$(figure startup main_to_first_paint_ms program=ovalith "fonts=$set")" \
             "$(figure startup main_to_first_paint_ms program=baseline-blank "fonts=$set")" "" ""
     done
@@ -333,7 +352,7 @@ presses=$(figure holddown presses program=baseline-blank)
         browse_row "browse 160 pt cold p99, font set $set" p99 "$set" 160 cold ""
     done
     scale_slope() { # program field kind
-        for set in 50 500 all; do
+        for set in 50 500 all "$large"; do
             echo "$(families startup "program=$1" "fonts=$set") $(figure "$3" "$2" "program=$1" "fonts=$set")"
         done | slope
     }
@@ -342,10 +361,74 @@ presses=$(figure holddown presses program=baseline-blank)
     row "main to first paint, ms per 1,000 families" "$(scale_slope ovalith main_to_first_paint_ms startup)" \
         "$(scale_slope baseline-blank main_to_first_paint_ms startup)" "" ""
 
+    heading "Large collection: all families + $synthetic synthetic ones, $(families startup program=baseline-blank "fonts=$large") families (as Qt lists them)"
+    # Qt's own enumeration, which the bare program times alone: what any Qt program pays for its
+    # first font.
+    enumeration=$(figure startup enumeration_ms program=baseline-blank "fonts=$large")
+    large_settled=$(figure startup-x settled_ms program=ovalith "fonts=$large")
+    for phase in application_ms:application window_ms:"window built" list_ms:"font list" \
+        charmap_ms:"character map" settings_ms:"settings file" windows_ms:"other windows" \
+        show_ms:"first show" main_to_first_paint_ms:"main to first paint"; do
+        text=${phase#*:}
+        phase=${phase%%:*}
+        [ "$phase" = main_to_first_paint_ms ] || text="  phase: $text"
+        row "$text" "$(figure startup "$phase" program=ovalith "fonts=$large")" \
+            "$(figure startup "$phase" program=baseline-blank "fonts=$large")" "" ""
+    done
+    row "  bare: Qt's font enumeration (families())" "" "$enumeration" "" "" no-ratio
+    row "launch to window settled" "$large_settled" \
+        "$(figure startup-x settled_ms program=baseline-blank "fonts=$large")" "" "<= 0.12 x bare blank"
+    row "launch to settled / Qt's font enumeration" "$(ratio "$large_settled" "$enumeration")" "" "" "<= 1.4" no-ratio
+    # Start-up growth from the installed families to the large collection, in ms per 1,000 families.
+    growth_per_thousand() { # kind field program
+        local small_families large_families small_ms large_ms
+        small_families=$(families startup "program=$3" fonts=all)
+        large_families=$(families startup "program=$3" "fonts=$large")
+        small_ms=$(figure "$1" "$2" "program=$3" fonts=all)
+        large_ms=$(figure "$1" "$2" "program=$3" "fonts=$large")
+        if is_number "$small_families" && is_number "$large_families" && is_number "$small_ms" && is_number "$large_ms" &&
+            [ "$small_families" != "$large_families" ]; then
+            awk -v a="$small_ms" -v b="$large_ms" -v m="$small_families" -v n="$large_families" \
+                'BEGIN { printf "%.1f", 1000 * (b - a) / (n - m) }'
+        else echo pending; fi
+    }
+    settled_growth=$(growth_per_thousand startup-x settled_ms ovalith)
+    enumeration_growth=$(growth_per_thousand startup enumeration_ms baseline-blank)
+    row "launch to settled, ms per 1,000 families" "$settled_growth" \
+        "$(growth_per_thousand startup-x settled_ms baseline-blank)" "" "" no-ratio
+    row "main to first paint, ms per 1,000 families" "$(growth_per_thousand startup main_to_first_paint_ms ovalith)" \
+        "$(growth_per_thousand startup main_to_first_paint_ms baseline-blank)" "" "" no-ratio
+    row "  bare: Qt's font enumeration, ms per 1,000" "" "$enumeration_growth" "" "" no-ratio
+    above=pending
+    if is_number "$settled_growth" && is_number "$enumeration_growth"; then
+        above=$(awk -v a="$settled_growth" -v b="$enumeration_growth" 'BEGIN { printf "%.1f", a - b }')
+    fi
+    row "launch to settled above the enumeration, per 1,000" "$above" "" "" "<= 5" no-ratio
+    browse_row "browse 160 pt cold p99, first $large_steps" p99 "$large" 160 cold "<= 16"
+    browse_row "browse 160 pt cold max, first $large_steps" max "$large" 160 cold ""
+    browse_row "resident memory after start (MiB)" rss_before "$large" 160 cold "<= 1.05 x bare blank"
+    # The walk's memory may grow by a tenth over the program's own walk through the installed
+    # families, plus what the bigger database costs the bare program.
+    walk_limit=pending
+    own=$(figure browse rss_after program=ovalith fonts=all size=160 pass=cold)
+    bare_large=$(figure browse rss_before program=baseline-blank "fonts=$large" size=160 pass=cold)
+    bare_small=$(figure browse rss_before program=baseline-blank fonts=all size=160 pass=cold)
+    if is_number "$own" && is_number "$bare_large" && is_number "$bare_small"; then
+        walk_limit=$(awk -v o="$own" -v l="$bare_large" -v s="$bare_small" 'BEGIN { printf "%.1f", 1.1 * o + l - s }')
+    fi
+    browse_row "resident memory after $large_steps steps (MiB)" rss_after "$large" 160 cold "<= $walk_limit"
+    large_holddown_row() { # text field goal
+        row "$1" "$(figure holddown "$2" program=ovalith "fonts=$large")" \
+            "$(figure holddown "$2" program=baseline-blank "fonts=$large")" "" "$3"
+    }
+    large_holddown_row "holding Down: last press to its family shown" lag_ms "<= 20"
+    large_holddown_row "holding Down: press to family shown, max" press_to_frame_max_ms ""
+
     heading "Holding Down: $presses presses 12 ms apart (xdotool under Xvfb), medians of $hold_runs runs"
     holddown_row() { # text field goal
-        row "$1" "$(figure holddown "$2" program=ovalith)" "$(figure holddown "$2" program=baseline-blank)" \
-            "$(figure holddown "$2" program=baseline-cells)" "$3"
+        row "$1" "$(figure holddown "$2" program=ovalith fonts=all)" \
+            "$(figure holddown "$2" program=baseline-blank fonts=all)" \
+            "$(figure holddown "$2" program=baseline-cells fonts=all)" "$3"
     }
     holddown_row "last press to its family shown" lag_ms "<= 20"
     holddown_row "press to its family shown, p50" press_to_frame_p50_ms ""

@@ -1,10 +1,17 @@
 #include "platform/fontfamilies.h"
 
+#include "platform/fontmatch.h"
+
+#include <fontconfig/fontconfig.h>
+
 #include <QCollator>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
+#include <string>
+#include <thread>
 
 namespace ovalith::platform {
 
@@ -26,7 +33,7 @@ QString plainFamilyName(const QString& family) {
 }
 
 QStringList fontListEntries(const QStringList& families, const QCollator& collator) {
-    QStringList entries{DefaultFontEntry};
+    QStringList entries;
     QString previous;
     for (const QString& family : families) {
         const QString name = plainFamilyName(family);
@@ -35,9 +42,34 @@ QStringList fontListEntries(const QStringList& families, const QCollator& collat
         entries.append(name);
         previous = name;
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    const auto before = [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; };
+    // Qt enumerates the families sorted ignoring case, the order of the C locale's collator, so
+    // there the list is only checked. "Default" goes before any entry it equals, as if it had
+    // been sorted from the front.
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
+        std::stable_sort(entries.begin(), entries.end(), before);
+    entries.insert(std::lower_bound(entries.begin(), entries.end(), DefaultFontEntry, before),
+                   DefaultFontEntry);
     return entries;
+}
+
+void useInstalledApplicationFamily() {
+    QFont font = QGuiApplication::font();
+    // fontconfig finds the substitute, and groups its fonts for the first font engines, while Qt
+    // enumerates the installed fonts here, which the first font would make it do anyway.
+    FcInit();
+    std::string substitute;
+    std::thread finding([&substitute, name = font.family().toStdString()] {
+        prepareMatchesByFile();
+        substitute = substituteFamily(name);
+    });
+    QFontDatabase::families();
+    finding.join();
+    const QString family = QString::fromStdString(substitute);
+    if (family == font.family())
+        return;
+    font.setFamilies({family});
+    QGuiApplication::setFont(font);
 }
 
 QStringList installedFontFamilies() {

@@ -18,6 +18,13 @@ QString plainFamilyName(const QString& family);
 // enumerated several times in a row (ignoring case), all sorted by the collator.
 QStringList fontListEntries(const QStringList& families, const QCollator& collator);
 
+// The desktop's font for windows asked for in the family Qt would show it in, when its family is
+// none that is installed (as the generic "Sans Serif" of a desktop without settings of its own):
+// finding that substitute takes Qt seconds with twenty thousand families, again for each script
+// and style, while an installed family is found at once. Qt's enumeration of the installed fonts
+// is done here too, as the first font would do it.
+void useInstalledApplicationFamily();
+
 // The font list of the families installed on this machine, sorted ignoring case by the user's
 // locale.
 QStringList installedFontFamilies();

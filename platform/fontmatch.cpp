@@ -2,24 +2,51 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <dlfcn.h>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ovalith::platform {
 
 namespace {
 
 using Match = FcPattern* (*)(FcConfig*, FcPattern*, FcResult*);
+using Sort = FcFontSet* (*)(FcConfig*, FcPattern*, FcBool, FcCharSet**, FcResult*);
 
 std::atomic<bool> byFile{false};
+std::atomic<bool> trimmed{false};
 
-// fontconfig's own match, which this file's definition of the function stands in front of.
+// fontconfig's own functions, which this file's definitions of them stand in front of.
 Match fontconfigMatch() {
     static const auto match = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
     return match;
+}
+
+Sort fontconfigSort() {
+    static const auto sort = reinterpret_cast<Sort>(dlsym(RTLD_NEXT, "FcFontSort"));
+    return sort;
+}
+
+// Whether a font of the configuration, installed or added by the application, has the family
+// among its names, as fontconfig compares them.
+bool installed(FcConfig* config, const FcChar8* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, family);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
 }
 
 // The installed fonts of the current configuration grouped by file, in the configuration's order.
@@ -42,44 +69,69 @@ public:
         const auto found = m_byFile.find(reinterpret_cast<const char*>(file));
         if (found == m_byFile.end())
             return false;
-        FcFontSet* fonts = found->second;
-        best = FcFontSetMatch(current, &fonts, 1, pattern, result);
+        // A set over the table's own entries: fontconfig only reads it.
+        FcFontSet fonts{static_cast<int>(found->second.count), static_cast<int>(found->second.count),
+                        m_fonts.data() + found->second.first};
+        FcFontSet* sets = &fonts;
+        best = FcFontSetMatch(current, &sets, 1, pattern, result);
         return true;
     }
 
+    // Builds the table now, so the first match by file does not wait for it.
+    void prepare() {
+        const std::lock_guard lock(m_mutex);
+        FcConfig* current = FcConfigGetCurrent();
+        if (current != m_config)
+            build(current);
+    }
+
 private:
+    struct Range {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+
+    // The fonts sorted by file, each file's fonts in the configuration's order, and each file's
+    // range of them under its name, which the configuration holds: some bytes a font, where a set
+    // and a copy of the name for each were half a kilobyte.
     void build(FcConfig* config) {
         clear();
         m_config = FcConfigReference(config);
         FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
+        std::vector<std::pair<std::string_view, FcPattern*>> byName;
+        byName.reserve(installed ? static_cast<std::size_t>(installed->nfont) : 0);
         for (int index = 0; installed && index < installed->nfont; ++index) {
             FcPattern* font = installed->fonts[index];
             FcChar8* file = nullptr;
-            if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-                continue;
-            FcFontSet*& fonts = m_byFile[reinterpret_cast<const char*>(file)];
-            if (!fonts)
-                fonts = FcFontSetCreate();
-            FcPatternReference(font);
-            if (!fonts || !FcFontSetAdd(fonts, font))
-                FcPatternDestroy(font);
+            if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch)
+                byName.emplace_back(reinterpret_cast<const char*>(file), font);
+        }
+        std::stable_sort(byName.begin(), byName.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_fonts.reserve(byName.size());
+        m_byFile.reserve(byName.size());
+        for (const auto& [file, font] : byName) {
+            Range& range = m_byFile[file];
+            if (range.count == 0)
+                range.first = static_cast<std::uint32_t>(m_fonts.size());
+            ++range.count;
+            m_fonts.push_back(font);
         }
     }
 
     void clear() {
-        for (auto& [file, fonts] : m_byFile) {
-            if (fonts)
-                FcFontSetDestroy(fonts);
-        }
         m_byFile.clear();
+        m_fonts.clear();
         if (m_config)
             FcConfigDestroy(m_config);
         m_config = nullptr;
     }
 
     std::mutex m_mutex;
+    // Holds the configuration, and with it its fonts and their names.
     FcConfig* m_config = nullptr;
-    std::unordered_map<std::string, FcFontSet*> m_byFile;
+    std::vector<FcPattern*> m_fonts;
+    std::unordered_map<std::string_view, Range> m_byFile;
 };
 
 // Never destroyed: fontconfig may be gone by the time static objects are.
@@ -102,6 +154,39 @@ const FcChar8* onlyFile(FcPattern* pattern) {
 
 void matchFontsByFile(bool on) { byFile = on; }
 
+void prepareMatchesByFile() { fontsByFile().prepare(); }
+
+void trimSubstituteLists(bool on) { trimmed = on; }
+
+std::string substituteFamily(const std::string& family) {
+    const auto* name = reinterpret_cast<const FcChar8*>(family.c_str());
+    if (family.empty() || installed(nullptr, name))
+        return family;
+    // The pattern Qt makes when it looks for a substitute of an upright font.
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, name);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPattern* defaults = FcPatternCreate();
+    FcDefaultSubstitute(defaults);
+    FcChar8* language = nullptr;
+    if (FcPatternGetString(defaults, FC_LANG, 0, &language) == FcResultMatch)
+        FcPatternAddString(pattern, FC_LANG, language);
+    FcPatternDestroy(defaults);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = fontconfigSort()(nullptr, pattern, FcTrue, nullptr, &result);
+    FcPatternDestroy(pattern);
+    std::string substitute = family;
+    FcChar8* first = nullptr;
+    if (sorted && sorted->nfont > 0 &&
+        FcPatternGetString(sorted->fonts[0], FC_FAMILY, 0, &first) == FcResultMatch)
+        substitute = reinterpret_cast<const char*>(first);
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    return substitute;
+}
+
 } // namespace ovalith::platform
 
 // Stands in front of fontconfig's function of the same name for every caller in the process.
@@ -114,4 +199,15 @@ extern "C" FcPattern* FcFontMatch(FcConfig* config, FcPattern* pattern, FcResult
             return best;
     }
     return fontconfigMatch()(config, pattern, result);
+}
+
+// The same for the list of fonts in order of preference.
+extern "C" FcFontSet* FcFontSort(FcConfig* config, FcPattern* pattern, FcBool trim, FcCharSet** coverage,
+                                 FcResult* result) {
+    using namespace ovalith::platform;
+    FcChar8* family = nullptr;
+    if (trimmed && !trim && pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
+        !installed(config, family))
+        trim = FcTrue;
+    return fontconfigSort()(config, pattern, trim, coverage, result);
 }

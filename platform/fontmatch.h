@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace ovalith::platform {
 
 // Qt asks fontconfig for the rendering settings of every font engine it creates (one for each
@@ -11,5 +13,23 @@ namespace ovalith::platform {
 // match, and any match while the configuration holds fonts the application added, goes to
 // fontconfig unchanged. main turns it on before the first font is used.
 void matchFontsByFile(bool on = true);
+
+// Groups the installed fonts by file now rather than at the first match, which may then run on
+// another thread while this one does other work.
+void prepareMatchesByFile();
+
+// Qt finds the substitute for a family that is not installed by asking fontconfig for every
+// installed font in order of preference and then looking each family of that list up in its own
+// list of families, one by one: seconds for each such name with twenty thousand families. Once
+// turned on, the list fontconfig gives for a family that no font has keeps only the fonts that
+// add characters the fonts before them lack (fontconfig's own trimmed list). Qt's choice stays
+// the same: it takes the first family of the list it has, and the first font of the list is kept,
+// as is, for every character, the first font that has it. The list for an installed family, which
+// Qt uses to borrow the glyphs a font lacks, stays whole. main turns it on with the match above.
+void trimSubstituteLists(bool on = true);
+
+// The family Qt shows for an upright font of a family that no font has: the first of fontconfig's
+// list for it. A family that is installed, and one for which fontconfig has nothing, is itself.
+std::string substituteFamily(const std::string& family);
 
 } // namespace ovalith::platform

@@ -61,9 +61,9 @@ Options parseOptions(int argc, char** argv) {
 
 // The families a font list shows: fontconfig's generic aliases and Qt's private families left out,
 // sorted ignoring case.
-QStringList installedFamilies() {
+QStringList installedFamilies(const QStringList& enumerated) {
     QStringList families;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& family : enumerated) {
         const bool alias = family == QLatin1String("Sans Serif") || family == QLatin1String("Serif") ||
                            family == QLatin1String("Monospace");
         if (!alias && !QFontDatabase::isPrivateFamily(family))
@@ -90,7 +90,10 @@ int main(int argc, char** argv) {
     trace.setPrinting(FrameTrace::requestedByEnvironment());
     const double applicationDone = monotonicMilliseconds();
 
-    const QStringList families = installedFamilies();
+    // Qt's own enumeration of the installed fonts, which every Qt program pays for its first font.
+    const QStringList enumerated = QFontDatabase::families();
+    const double enumerationDone = monotonicMilliseconds();
+    const QStringList families = installedFamilies(enumerated);
     const double listDone = monotonicMilliseconds();
 
     BaselineWindow window(families, options.cells, options.points);
@@ -101,11 +104,11 @@ int main(int argc, char** argv) {
             static bool reported = false;
             if (std::exchange(reported, true))
                 return;
-            std::printf("startup %s families=%lld application_ms=%.1f list_ms=%.1f window_ms=%.1f "
-                        "show_ms=%.1f main_to_first_paint_ms=%.1f\n",
+            std::printf("startup %s families=%lld application_ms=%.1f enumeration_ms=%.1f list_ms=%.1f "
+                        "window_ms=%.1f show_ms=%.1f main_to_first_paint_ms=%.1f\n",
                         label.c_str(), static_cast<long long>(families.size()), applicationDone - mainStart,
-                        listDone - applicationDone, windowDone - listDone, painted - windowDone,
-                        painted - mainStart);
+                        enumerationDone - applicationDone, listDone - applicationDone, windowDone - listDone,
+                        painted - windowDone, painted - mainStart);
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

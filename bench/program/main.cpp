@@ -13,6 +13,7 @@
 #include "model/sample.h"
 #include "model/settingsfile.h"
 #include "platform/desktopservices.h"
+#include "platform/fontfamilies.h"
 #include "platform/fontmatch.h"
 #include "ui/charactermap.h"
 
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
 
     // As the program's main sets it up.
     ovalith::platform::matchFontsByFile();
+    ovalith::platform::trimSubstituteLists();
     QApplication application(argc, argv);
+    ovalith::platform::useInstalledApplicationFamily();
     ovalith::platform::DesktopServices services;
     TForm1 form1(services);
     form1.adjustSize();

@@ -2,6 +2,8 @@
 
 #include <QCollator>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,16 @@ TEST(FontListEntries, addsDefaultDropsRepeatsInARowAndSortsIgnoringCase) {
     EXPECT_EQ(fontListEntries(families, ignoringCase()), expected);
 }
 
+TEST(FontListEntries, putsDefaultBeforeTheFamiliesItEqualsIgnoringCase) {
+    // Sorted as Qt enumerates them, which leaves the sort out, and not sorted.
+    const QStringList sorted = {"alpha", "DEFAULT", "zeta"};
+    const QStringList unsorted = {"zeta", "default", "alpha", "DEFAULT"};
+    const QStringList expectedSorted = {"alpha", "Default", "DEFAULT", "zeta"};
+    const QStringList expectedUnsorted = {"alpha", "Default", "default", "DEFAULT", "zeta"};
+    EXPECT_EQ(fontListEntries(sorted, ignoringCase()), expectedSorted);
+    EXPECT_EQ(fontListEntries(unsorted, ignoringCase()), expectedUnsorted);
+}
+
 TEST(FontListEntries, withNoFamilies_holdsDefaultAlone) {
     EXPECT_EQ(fontListEntries({}, ignoringCase()), QStringList{DefaultFontEntry});
 }
@@ -61,4 +73,26 @@ TEST(InstalledFontFamilies, listsEachInstalledFamilyOnceWithoutFoundries) {
     if (!families.contains(QStringLiteral("DejaVu Sans")))
         GTEST_SKIP() << "DejaVu Sans is not installed";
     EXPECT_TRUE(entries.contains(QStringLiteral("DejaVu Sans")));
+}
+
+TEST(UseInstalledApplicationFamily, showsTheWindowFontInTheFamilyQtWouldShowItIn) {
+    const QFont before = QGuiApplication::font();
+    for (const char* family : {"Sans Serif", "No Such Family 4711"}) {
+        SCOPED_TRACE(family);
+        QFont font = before;
+        font.setFamilies({QLatin1String(family)});
+        QGuiApplication::setFont(font);
+        const QString shown = QFontInfo(font).family();
+        useInstalledApplicationFamily();
+        EXPECT_EQ(QGuiApplication::font().family(), shown);
+        EXPECT_EQ(QGuiApplication::font().pointSizeF(), before.pointSizeF());
+        EXPECT_TRUE(QFontDatabase::families().contains(QGuiApplication::font().family()));
+    }
+    // An installed family stays as it is.
+    QFont installed = before;
+    installed.setFamilies({QFontInfo(before).family()});
+    QGuiApplication::setFont(installed);
+    useInstalledApplicationFamily();
+    EXPECT_EQ(QGuiApplication::font().family(), installed.family());
+    QGuiApplication::setFont(before);
 }

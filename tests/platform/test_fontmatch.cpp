@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 using ovalith::platform::matchFontsByFile;
+using ovalith::platform::substituteFamily;
+using ovalith::platform::trimSubstituteLists;
 
 namespace {
 
@@ -92,4 +95,102 @@ TEST(MatchFontsByFile, answersEveryEngineRequestAsFontconfigDoes) {
         EXPECT_TRUE(sameAnswerEitherWay(request))
             << request.family << " " << request.file << " " << request.pixels;
     matchFontsByFile(false);
+}
+
+namespace {
+
+// A pattern as Qt makes it when it looks for the substitute of a family.
+FcPattern* substituteRequest(const char* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+struct SortedFonts {
+    std::vector<std::string> files;
+    std::string firstFamily;
+};
+
+SortedFonts sortedFonts(const char* family, bool trimming) {
+    FcPattern* pattern = substituteRequest(family);
+    trimSubstituteLists(trimming);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    trimSubstituteLists(false);
+    FcPatternDestroy(pattern);
+    SortedFonts sorted;
+    for (int index = 0; fonts && index < fonts->nfont; ++index) {
+        FcChar8* file = nullptr;
+        FcChar8* name = nullptr;
+        FcPatternGetString(fonts->fonts[index], FC_FILE, 0, &file);
+        if (index == 0 && FcPatternGetString(fonts->fonts[index], FC_FAMILY, 0, &name) == FcResultMatch)
+            sorted.firstFamily = reinterpret_cast<const char*>(name);
+        sorted.files.emplace_back(file ? reinterpret_cast<const char*>(file) : "");
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    return sorted;
+}
+
+std::string firstInstalledFamily() {
+    const FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    FcChar8* family = nullptr;
+    if (!fonts || fonts->nfont == 0 ||
+        FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &family) != FcResultMatch)
+        return {};
+    return reinterpret_cast<const char*>(family);
+}
+
+} // namespace
+
+TEST(TrimSubstituteLists, aMissingFamilysListKeepsItsHeadAndDropsFontsThatAddNoCharacters) {
+    FcInit();
+    const SortedFonts whole = sortedFonts("No Such Family 4711", false);
+    if (whole.files.size() < 2)
+        GTEST_SKIP() << "too few fonts installed";
+    const SortedFonts trimmed = sortedFonts("No Such Family 4711", true);
+    ASSERT_FALSE(trimmed.files.empty());
+    EXPECT_LT(trimmed.files.size(), whole.files.size());
+    EXPECT_EQ(trimmed.files.front(), whole.files.front());
+    EXPECT_EQ(trimmed.firstFamily, whole.firstFamily);
+    // Every font kept is one of the whole list's, in the same order.
+    auto position = whole.files.begin();
+    for (const std::string& file : trimmed.files) {
+        position = std::find(position, whole.files.end(), file);
+        ASSERT_NE(position, whole.files.end()) << file;
+    }
+}
+
+TEST(TrimSubstituteLists, anInstalledFamilyInAnyCaseOrSpacingKeepsItsWholeList) {
+    FcInit();
+    const std::string family = firstInstalledFamily();
+    if (family.empty())
+        GTEST_SKIP() << "no fonts installed";
+    std::string otherCase;
+    for (const char c : family) {
+        if (c != ' ')
+            otherCase += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    for (const std::string& name : {family, otherCase}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(sortedFonts(name.c_str(), true).files, sortedFonts(name.c_str(), false).files);
+    }
+}
+
+TEST(SubstituteFamily, isTheFamilyHeadingFontconfigsListForAMissingOneAndItselfOtherwise) {
+    FcInit();
+    const std::string installed = firstInstalledFamily();
+    if (installed.empty())
+        GTEST_SKIP() << "no fonts installed";
+    EXPECT_EQ(substituteFamily(installed), installed);
+    EXPECT_EQ(substituteFamily(""), "");
+    for (const char* missing : {"No Such Family 4711", "System", "Sans Serif"}) {
+        SCOPED_TRACE(missing);
+        const std::string expected = sortedFonts(missing, false).firstFamily;
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(substituteFamily(missing), expected);
+    }
 }
