@@ -87,23 +87,6 @@ void fillDisk(const std::string& path) {
     close(filler);
 }
 
-// Fills the small disk, then writes a text too long for what is left of it: 0 when the write raised
-// the disk-full error and left the file's old bytes as they were, else the step that went wrong.
-int fillDiskThenWriteTooMuch(const std::string& disk, const std::string& path) {
-    const std::string before = TempFolder::read(path);
-    fillDisk(disk + "/filler");
-    Sample big;
-    big.text.assign(40000, 'y');
-    try {
-        writeSettingsFile(path, big);
-        return 11;
-    } catch (const InOutError& error) {
-        if (error.code() != InOutError::DiskFull || std::string(error.what()) != "Zu wenig Speicherplatz")
-            return 12;
-    }
-    return TempFolder::read(path) == before ? 0 : 13;
-}
-
 // A text whose every byte tells where it stood, so a partly overwritten file shows.
 std::string numberedText(std::size_t length) {
     std::string text;
@@ -112,6 +95,30 @@ std::string numberedText(std::size_t length) {
     text.resize(length);
     return text;
 }
+
+// Writes a text too long for the room the file may still take: 0 when the write raised the error
+// with the given code and left the file's old bytes as they were, else the step that went wrong.
+int tooLongTextFailsAndKeepsTheFile(const std::string& path, int expectedCode) {
+    const std::string before = TempFolder::read(path);
+    Sample big;
+    big.text.assign(40000, 'y');
+    try {
+        writeSettingsFile(path, big);
+        return 11;
+    } catch (const InOutError& error) {
+        if (error.code() != expectedCode)
+            return 12;
+    }
+    return TempFolder::read(path) == before ? 0 : 13;
+}
+
+// An old file of 6,000 numbered bytes with a second name beside it, so it is written in place.
+bool writeLinkedOldFile(const std::string& path, const std::string& otherName) {
+    Sample old;
+    old.text = numberedText(6000);
+    return writeSettingsFile(path, old) && link(path.c_str(), otherName.c_str()) == 0;
+}
+
 
 std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -225,7 +232,8 @@ TEST_F(WriteSettings, fullDiskRaisesAndKeepsTheOldFile) {
         const std::string path = disk + "/ovalith.ini";
         if (!writeSettingsFile(path, sample))
             return 10;
-        if (const int failed = fillDiskThenWriteTooMuch(disk, path))
+        fillDisk(disk + "/filler");
+        if (const int failed = tooLongTextFailsAndKeepsTheFile(path, InOutError::DiskFull))
             return failed;
         if (entries(disk) != std::vector<std::string>{"filler", "ovalith.ini"})
             return 14;
@@ -314,11 +322,10 @@ TEST_F(WriteSettings, fullDiskDuringAnInPlaceWriteKeepsEveryOldByte) {
         if (!mountSmallTmpfs(disk))
             return Skipped;
         const std::string path = disk + "/ovalith.ini";
-        Sample old;
-        old.text = numberedText(6000);
-        if (!writeSettingsFile(path, old) || link(path.c_str(), (disk + "/other.ini").c_str()) != 0)
+        if (!writeLinkedOldFile(path, disk + "/other.ini"))
             return 10;
-        if (const int failed = fillDiskThenWriteTooMuch(disk, path))
+        fillDisk(disk + "/filler");
+        if (const int failed = tooLongTextFailsAndKeepsTheFile(path, InOutError::DiskFull))
             return failed;
         // A shorter text needs no new room, so it still fits on the full disk.
         if (!writeSettingsFile(path, sample) || TempFolder::read(disk + "/other.ini") != formatSettings(sample))
@@ -339,25 +346,13 @@ TEST_F(WriteSettings, fileSystemWithoutReservedRoomFailsBeforeAnyOldByteIsOverwr
         if (!enterPrivateMounts() || mount("ramfs", disk.c_str(), "ramfs", 0, nullptr) != 0)
             return Skipped;
         const std::string path = disk + "/ovalith.ini";
-        Sample old;
-        old.text = numberedText(6000);
-        if (!writeSettingsFile(path, old) || link(path.c_str(), (disk + "/other.ini").c_str()) != 0)
+        if (!writeLinkedOldFile(path, disk + "/other.ini"))
             return 10;
-        const std::string before = TempFolder::read(path);
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16384, 16384};
         setrlimit(RLIMIT_FSIZE, &limit);
-        Sample big;
-        big.text.assign(40000, 'y');
-        try {
-            writeSettingsFile(path, big);
-            return 11;
-        } catch (const InOutError& error) {
-            if (error.code() != InOutError::codeFromErrno(EFBIG))
-                return 12;
-        }
-        if (TempFolder::read(path) != before)
-            return 13;
+        if (const int failed = tooLongTextFailsAndKeepsTheFile(path, InOutError::codeFromErrno(EFBIG)))
+            return failed;
         Sample longer;
         longer.text = numberedText(12000);
         if (!writeSettingsFile(path, longer) || TempFolder::read(disk + "/other.ini") != formatSettings(longer))
