@@ -316,18 +316,25 @@ presses=$(figure holddown presses program=baseline-blank)
     }
     row "second walk adds (%)" "$(growth ovalith)" "$(growth baseline-blank)" "$(growth baseline-cells)" "< 5"
 
+    # phase_rows FONTS [with-cells]: a row for each start-up phase and for main to first paint, of
+    # the program and the bare program, and of the bare program drawing every cell when asked.
+    phase_rows() {
+        for phase in application_ms:application window_ms:"window built" list_ms:"font list" \
+            charmap_ms:"character map" settings_ms:"settings file" windows_ms:"other windows" \
+            show_ms:"first show" main_to_first_paint_ms:"main to first paint"; do
+            text=${phase#*:}
+            phase=${phase%%:*}
+            [ "$phase" = main_to_first_paint_ms ] || text="  phase: $text"
+            cells=
+            [ "${2:-}" = with-cells ] && cells=$(figure startup "$phase" program=baseline-cells "$1")
+            row "$text" "$(figure startup "$phase" program=ovalith "$1")" \
+                "$(figure startup "$phase" program=baseline-blank "$1")" "$cells" ""
+        done
+    }
+
     heading "Start-up, medians of $runs runs"
     # The program builds its window before it fills the list; the baseline lists the families first.
-    for phase in application_ms:application window_ms:"window built" list_ms:"font list" \
-        charmap_ms:"character map" settings_ms:"settings file" windows_ms:"other windows" \
-        show_ms:"first show" main_to_first_paint_ms:"main to first paint"; do
-        text=${phase#*:}
-        phase=${phase%%:*}
-        [ "$phase" = main_to_first_paint_ms ] || text="  phase: $text"
-        row "$text" "$(figure startup "$phase" program=ovalith fonts=all)" \
-            "$(figure startup "$phase" program=baseline-blank fonts=all)" \
-            "$(figure startup "$phase" program=baseline-cells fonts=all)" ""
-    done
+    phase_rows fonts=all with-cells
     row "launch to window mapped" "$(figure startup-x mapped_ms program=ovalith fonts=all)" \
         "$(figure startup-x mapped_ms program=baseline-blank fonts=all)" \
         "$(figure startup-x mapped_ms program=baseline-cells fonts=all)" ""
@@ -366,15 +373,7 @@ presses=$(figure holddown presses program=baseline-blank)
     # first font.
     enumeration=$(figure startup enumeration_ms program=baseline-blank "fonts=$large")
     large_settled=$(figure startup-x settled_ms program=ovalith "fonts=$large")
-    for phase in application_ms:application window_ms:"window built" list_ms:"font list" \
-        charmap_ms:"character map" settings_ms:"settings file" windows_ms:"other windows" \
-        show_ms:"first show" main_to_first_paint_ms:"main to first paint"; do
-        text=${phase#*:}
-        phase=${phase%%:*}
-        [ "$phase" = main_to_first_paint_ms ] || text="  phase: $text"
-        row "$text" "$(figure startup "$phase" program=ovalith "fonts=$large")" \
-            "$(figure startup "$phase" program=baseline-blank "fonts=$large")" "" ""
-    done
+    phase_rows "fonts=$large"
     row "  bare: Qt's font enumeration (families())" "" "$enumeration" "" "" no-ratio
     row "launch to window settled" "$large_settled" \
         "$(figure startup-x settled_ms program=baseline-blank "fonts=$large")" "" "<= 0.12 x bare blank"
