@@ -37,9 +37,9 @@ SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen, 
                              const ChosenFileQuestions& questions);
 
 // Runs a file dialog until its answer is settled and returns the file to use, also stored as the
-// dialog's fileName, or nothing when the user cancelled. runDialog opens the dialog on the spec it is
-// given and returns the name chosen in it; the process's current folder is put back after each
-// opening.
+// dialog's fileName, or nothing when the user cancelled. runDialog opens the dialog as the
+// description it is given sets it up and returns the name chosen in it; the process's current folder
+// is put back after each opening.
 std::optional<QString>
 chooseSettledFile(FileDialogSpec& spec,
                   const std::function<std::optional<QString>(const FileDialogSpec&)>& runDialog,

@@ -7,6 +7,19 @@
 
 namespace ovalith::ui {
 
+namespace {
+
+// Only the left button chooses; a press, release or double click of another leaves the list as it
+// is, and is taken so that it goes no further.
+bool ignoredButton(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        return false;
+    event->accept();
+    return true;
+}
+
+} // namespace
+
 FontList::FontList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, &FontList::reportUserChange);
@@ -58,12 +71,9 @@ void FontList::inputMethodEvent(QInputMethodEvent* event) {
     QListWidget::inputMethodEvent(event);
 }
 
-// Only the left button chooses; the others leave the list as it is.
 void FontList::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
+    if (ignoredButton(event))
         return;
-    }
     const QScopedValueRollback userInput(m_userInput, true);
     const QPersistentModelIndex before = currentIndex();
     QListWidget::mousePressEvent(event);
@@ -79,18 +89,14 @@ void FontList::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FontList::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
+    if (ignoredButton(event))
         return;
-    }
     QListWidget::mouseReleaseEvent(event);
 }
 
 void FontList::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
+    if (ignoredButton(event))
         return;
-    }
     const QScopedValueRollback userInput(m_userInput, true);
     QListWidget::mouseDoubleClickEvent(event);
 }
