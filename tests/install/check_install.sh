@@ -9,7 +9,7 @@ set -u
 build=$1
 has_program=$2
 has_help=$3
-app_id=org.example.ovalith
+app_id=io.github.ovalith.ovalith
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/ovalith-install.XXXXXX") || exit 1
 trap 'rm -rf "$prefix" "$prefix.log"' EXIT
@@ -65,16 +65,21 @@ if [ -f "$desktop" ]; then
     [ "$(desktop_value Exec)" = ovalith ] || fail "Exec= is '$(desktop_value Exec)', not the installed ovalith"
     [ "$(desktop_value Icon)" = ovalith ] || fail "Icon= is '$(desktop_value Icon)', not the installed icon"
     [ "$(desktop_value Name)" = 'Ovalith 2.0' ] || fail "Name= is '$(desktop_value Name)', not the application title"
-    case ";$(desktop_value Categories)" in
-    *";Utility;"*) ;;
-    *) fail "Categories= lacks Utility" ;;
-    esac
-    case ";$(desktop_value Categories)" in
-    *";Graphics;"*) ;;
-    *) fail "Categories= lacks Graphics" ;;
-    esac
+    # One main category, so menus list the program once: Graphics, which Viewer belongs to.
+    main_categories=$(printf '%s' "$(desktop_value Categories)" | tr ';' '\n' |
+        grep -xE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' |
+        tr '\n' ' ')
+    [ "$main_categories" = "Graphics " ] || fail "main categories are '$main_categories', not Graphics alone"
     if command -v desktop-file-validate >/dev/null 2>&1; then
-        desktop-file-validate "$desktop" || fail "desktop-file-validate rejects ovalith.desktop"
+        # Hints leave its exit status at zero, so its output is read too.
+        if ! desktop-file-validate "$desktop" >"$prefix.dfv.log" 2>&1; then
+            cat "$prefix.dfv.log"
+            fail "desktop-file-validate rejects ovalith.desktop"
+        elif [ -s "$prefix.dfv.log" ]; then
+            cat "$prefix.dfv.log"
+            fail "desktop-file-validate remarks on ovalith.desktop"
+        fi
+        rm -f "$prefix.dfv.log"
     else
         missing_tools="$missing_tools desktop-file-validate"
     fi
