@@ -32,6 +32,8 @@ std::string InOutError::messageFor(int code) {
         return "Zu viele geöffnete Dateien";
     case AccessDenied:
         return "Dateizugriff verweigert";
+    case FileTooLarge:
+        return "Datei zu groß";
     case ReadBeyondEnd:
         return "Versuch hinter dem Dateiende zu lesen";
     case DiskFull:

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -227,25 +226,31 @@ bool canWriteInPlace(Replacement outcome, int error) {
     return error == EACCES || error == EPERM || error == EBUSY;
 }
 
-std::string readWholeFile(int fd, off_t size) {
-    // Room for the whole file at once, so a large text is not copied as the string grows; a file
-    // claiming an absurd size gets its room as it is read.
-    constexpr off_t MaxReserved = off_t{64} << 20;
+// The file's bytes up to its end or its byte 26, whichever comes first; a file with more than
+// MaxSettingsFileBytes before that is refused once the bound is passed, so nothing past it is read.
+std::string readBoundedFile(int fd, off_t size) {
+    constexpr std::size_t Chunk = std::size_t{1} << 16;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::clamp<off_t>(size, 0, MaxReserved)));
-    char buffer[1 << 16];
+    bytes.reserve(static_cast<std::size_t>(std::clamp<off_t>(size, 0, MaxSettingsFileBytes) + 1));
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const std::size_t have = bytes.size();
+        bytes.resize(have + std::min(Chunk, MaxSettingsFileBytes + 1 - have));
+        const ssize_t got = read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0) {
+            bytes.resize(have);
             if (errno == EINTR)
                 continue;
             throw InOutError::fromErrno(errno);
         }
-        if (got == 0)
+        bytes.resize(have + static_cast<std::size_t>(got));
+        const std::size_t endOfFile = bytes.find('\x1A', have);
+        if (endOfFile != std::string::npos) {
+            bytes.resize(endOfFile);
             return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        // Nothing after a byte 26 is part of the file.
-        if (std::memchr(buffer, '\x1A', static_cast<std::size_t>(got)))
+        }
+        if (bytes.size() > MaxSettingsFileBytes)
+            throw InOutError(InOutError::FileTooLarge);
+        if (got == 0)
             return bytes;
     }
 }
@@ -319,7 +324,7 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
 
     std::string bytes;
     try {
-        bytes = readWholeFile(fd, info.st_size);
+        bytes = readBoundedFile(fd, info.st_size);
     } catch (...) {
         close(fd);
         throw;
@@ -327,13 +332,15 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
     if (close(fd) != 0)
         throw InOutError::fromErrno(errno);
 
-    bytes.resize(std::min(bytes.find('\x1A'), bytes.size()));
     applyFileText(decodeFileText(std::move(bytes)), receiver);
     return true;
 }
 
 void parseSettings(std::string_view bytes, SampleReceiver& receiver) {
-    applyFileText(decodeFileText(std::string(bytes.substr(0, bytes.find('\x1A')))), receiver);
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    if (bytes.size() > MaxSettingsFileBytes)
+        throw InOutError(InOutError::FileTooLarge);
+    applyFileText(decodeFileText(std::string(bytes)), receiver);
 }
 
 } // namespace ovalith
