@@ -23,6 +23,11 @@ inline constexpr std::size_t MaxSettingsFileBytes = std::size_t{1} << 20;
 // Returns false, silently, when the file cannot be created; throws InOutError when writing fails.
 bool writeSettingsFile(const std::string& path, const Sample& sample);
 
+// Whether the writer makes its new file without a name first, named only once it is complete (the
+// default). Off, it takes the way of file systems that make no such files: a named new file from
+// the start, which a killed program leaves behind.
+void setUnnamedTemporaryFiles(bool enabled);
+
 // Delivers the five values to the receiver in file order. Returns false, silently, when the file
 // cannot be opened (missing, a folder, not a regular file, not readable); throws InOutError or
 // ConversionError, leaving the values before the fault applied. The file is read before any value
