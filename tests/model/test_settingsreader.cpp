@@ -98,7 +98,8 @@ TEST(ReadSettings, longFontNameIsCutTo31CharactersWhenApplied) {
 }
 
 // A file of head, then zero bytes up to length, then tail; the zeros take no room on disk.
-std::string sparseFile(const TempFolder& folder, const std::string& head, off_t length, const std::string& tail) {
+std::string sparseFile(const TempFolder& folder, const std::string& head, off_t length,
+                       const std::string& tail) {
     const std::string path = folder.write("big.ovt", head);
     const int fd = open(path.c_str(), O_WRONLY);
     EXPECT_EQ(ftruncate(fd, length), 0);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <sched.h>
@@ -413,8 +413,8 @@ off_t savedSoFar(pid_t pid, const fs::path& folder, const std::string& target) {
     for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
         const std::string opened = fs::read_symlink(entry.path(), error).string();
         struct stat info {};
-        if (opened.starts_with(folder.string() + "/") && opened != target && stat(entry.path().c_str(), &info) == 0 &&
-            S_ISREG(info.st_mode))
+        if (opened.starts_with(folder.string() + "/") && opened != target &&
+            stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
             return info.st_size;
     }
     return -1;
@@ -446,7 +446,8 @@ TEST(WriteSettingsKilled, leavesNoNewFileBehindAndTheOldOrTheNewFileWhole) {
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         off_t reached = -1;
-        while ((reached <= total * kill / 10 || reached > total / 2) && std::chrono::steady_clock::now() < deadline)
+        while ((reached <= total * kill / 10 || reached > total / 2) &&
+               std::chrono::steady_clock::now() < deadline)
             reached = savedSoFar(saver, folder.path(), path);
         ::kill(saver, SIGKILL);
         waitpid(saver, nullptr, 0);
