@@ -23,10 +23,10 @@ public:
     static constexpr int TooManyOpenFiles = 4;
     static constexpr int AccessDenied = 5;
     static constexpr int FileInUse = 32;
-    static constexpr int FileTooLarge = 223; // a settings file longer than the reader takes
     static constexpr int ReadBeyondEnd = 100;
     static constexpr int DiskFull = 101;
     static constexpr int InvalidNumericInput = 106;
+    static constexpr int FileTooLarge = 223; // a settings file longer than the reader takes
 
     static std::string messageFor(int code);
     // Linux errno to the code whose message means the same; an errno no message claims becomes
