@@ -32,14 +32,14 @@ std::string InOutError::messageFor(int code) {
         return "Zu viele geöffnete Dateien";
     case AccessDenied:
         return "Dateizugriff verweigert";
-    case FileTooLarge:
-        return "Datei zu groß";
     case ReadBeyondEnd:
         return "Versuch hinter dem Dateiende zu lesen";
     case DiskFull:
         return "Zu wenig Speicherplatz";
     case InvalidNumericInput:
         return "Ungültige numerische Eingabe";
+    case FileTooLarge:
+        return "Datei zu groß";
     default:
         return "E/A-Fehler " + std::to_string(code);
     }
