@@ -406,10 +406,7 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
 }
 
 void parseSettings(std::string_view bytes, SampleReceiver& receiver) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    if (bytes.size() > MaxSettingsFileBytes)
-        throw InOutError(InOutError::FileTooLarge);
-    applyFileText(decodeFileText(std::string(bytes)), receiver);
+    applyFileText(decodeFileText(std::string(bytes.substr(0, bytes.find('\x1A')))), receiver);
 }
 
 } // namespace ovalith

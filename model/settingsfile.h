@@ -35,7 +35,7 @@ void setUnnamedTemporaryFiles(bool enabled);
 bool readSettingsFile(const std::string& path, SampleReceiver& receiver);
 
 // The file's bytes for a sample, and the reading of such bytes; the two functions above add the
-// file handling around them.
+// file handling around them, the bound on a file's length included.
 std::string formatSettings(const Sample& sample);
 void parseSettings(std::string_view bytes, SampleReceiver& receiver);
 

@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, testing::Values(
              {"font F", "size 9", "text 255", "back 255", "sample "}, ""},
     ReadCase{"windows1252", "Caf\xE9\r\n9\r\nclRed\r\nclRed\r\nGr\xFC\xDF\x65 \x80\r\n",
              {"font Caf\xC3\xA9", "size 9", "text 255", "back 255", "sample Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"}, ""},
-    ReadCase{"emptyFile", "", {"font "}, "'' ist kein gültiger Integerwert"}),
+    ReadCase{"emptyFile", "", {"font "}, "'' ist kein gültiger Integerwert"},
+    ReadCase{"longSizeLineIsQuotedCut", "F\r\n" + std::string(201, '7') + "x\r\n", {"font F"},
+             "'" + std::string(200, '7') + "\u2026' ist kein gültiger Integerwert"},
+    ReadCase{"cutKeepsWholeCharacters", "F\r\n9\r\n" + std::string(199, 'x') + "\xC3\xA9\r\n",
+             {"font F", "size 9"}, "'" + std::string(199, 'x') + "\u2026' ist kein gültiger Integerwert"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadSettings, notOpenableIsSilentAndAppliesNothing) {
@@ -157,16 +161,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadLargeSettings, testing::Values(
     BoundCase{"byte26AtTheBound", header, Bound, "\x1A" "more", static_cast<std::size_t>(Bound) - header.size()},
     BoundCase{"byte26BeforeAGibibyte", header + "text\x1A", GiB, "", 4}),
     [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
-
-TEST(ReadSettings, bytesPastTheBoundAreRefusedAsAFileIs) {
-    RecordingReceiver receiver;
-    std::string bytes = header + std::string(MaxSettingsFileBytes - header.size(), 'x');
-    EXPECT_NO_THROW(parseSettings(bytes, receiver));
-    EXPECT_EQ(receiver.calls.size(), 5u);
-    bytes += 'x';
-    receiver.calls.clear();
-    EXPECT_THROW(parseSettings(bytes, receiver), InOutError);
-    EXPECT_TRUE(receiver.calls.empty());
-}
 
 } // namespace
