@@ -438,7 +438,10 @@ presses=$(figure holddown presses program=baseline-blank)
 
     heading "Settings file, sample text of the named size (median of 5)"
     for op in writeSettings readSettings; do
-        for bytes in 262144 1048576 4194304; do
+        sizes="262144 1048576 4194304"
+        # The reader takes files up to 1 MiB.
+        [ "$op" = writeSettings ] || sizes="262144 1048576"
+        for bytes in $sizes; do
             ms=$(figure settings ms "op=$op" "bytes=$bytes")
             per=$(is_number "$ms" && awk -v t="$ms" -v b="$bytes" 'BEGIN { printf ", %.1f ms per MiB", t * 1048576 / b }' || true)
             goal=""
@@ -446,5 +449,6 @@ presses=$(figure holddown presses program=baseline-blank)
             row "${op%Settings} $((bytes / 1024)) KiB$per" "$ms" "" "" "$goal"
         done
     done
+    row "read 1 GiB file, refused at 1 MiB" "$(figure settings ms op=readOversizedSettings bytes=1073741824)" "" "" ""
     echo "$rule"
 } | tee "$results/table.txt"

@@ -1,17 +1,31 @@
 #include "model/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace ovalith {
 
 namespace {
 
+// A line is quoted whole up to this many bytes. A longer one is cut at the start of a character and
+// marked: nobody reads a screenful of it in the error box, where a long run takes seconds to lay out.
+constexpr std::size_t LongestQuotedLine = 200;
+
 std::string conversionMessage(std::string_view line) {
     constexpr std::string_view suffix = "' ist kein gültiger Integerwert";
+    constexpr std::string_view cutMark = "\u2026";
     std::string message;
-    message.reserve(line.size() + suffix.size() + 1);
+    message.reserve(std::min(line.size(), LongestQuotedLine) + cutMark.size() + suffix.size() + 1);
     message += '\'';
-    message.append(line);
+    if (line.size() > LongestQuotedLine) {
+        std::size_t cut = LongestQuotedLine;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        message.append(line.substr(0, cut));
+        message.append(cutMark);
+    } else {
+        message.append(line);
+    }
     message.append(suffix);
     return message;
 }
@@ -38,6 +52,8 @@ std::string InOutError::messageFor(int code) {
         return "Zu wenig Speicherplatz";
     case InvalidNumericInput:
         return "Ungültige numerische Eingabe";
+    case FileTooLarge:
+        return "Datei zu groß";
     default:
         return "E/A-Fehler " + std::to_string(code);
     }

@@ -26,6 +26,7 @@ public:
     static constexpr int ReadBeyondEnd = 100;
     static constexpr int DiskFull = 101;
     static constexpr int InvalidNumericInput = 106;
+    static constexpr int FileTooLarge = 223; // a settings file longer than the reader takes
 
     static std::string messageFor(int code);
     // Linux errno to the code whose message means the same; an errno no message claims becomes

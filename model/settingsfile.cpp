@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,9 +96,12 @@ private:
     int m_fd;
 };
 
-// A new file beside the target, created exclusively so nothing else is overwritten on the way. Its
-// name keeps within the length a folder entry may have, however long the target's name is.
-int createTemporary(const std::string& target, std::string& temporaryPath) {
+bool unnamedTemporaries = true;
+
+// Tries fresh names beside the target until make(name) succeeds or fails for another reason than the
+// name being taken; errno tells why it failed. The names keep within the length a folder entry may
+// have, however long the target's name is.
+template <typename Make> bool tryFreshNames(const std::string& target, std::string& temporaryPath, Make make) {
     constexpr std::size_t LongestName = 255;
     constexpr std::size_t Decoration = std::string_view("..999999999.tmp").size();
     std::random_device seed;
@@ -106,11 +109,39 @@ int createTemporary(const std::string& target, std::string& temporaryPath) {
     const std::string stem = folderOf(target) + "/." + nameOf(target).substr(0, LongestName - Decoration) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = stem + std::to_string(random() % 1000000000) + ".tmp";
-        const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (make(temporaryPath))
+            return true;
+        if (errno != EEXIST)
+            return false;
     }
-    return -1;
+    return false;
+}
+
+// A new file beside the target, created exclusively so nothing else is overwritten on the way.
+int createTemporary(const std::string& target, std::string& temporaryPath) {
+    int fd = -1;
+    tryFreshNames(target, temporaryPath, [&fd](const std::string& name) {
+        fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+// A new file in the target's folder that has no name yet, so that a write cut short, even by a kill,
+// leaves nothing behind; -1 where the file system makes no such files.
+int createUnnamed(const std::string& target) {
+    return open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// Gives the finished unnamed file a fresh name beside the target. Through its entry in /proc where
+// that is mounted, else by its descriptor, which needs a privilege.
+bool linkUnnamed(int fd, const std::string& target, std::string& temporaryPath) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return tryFreshNames(target, temporaryPath, [&](const std::string& name) {
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        return errno == ENOENT && linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+    });
 }
 
 void writeAt(int fd, std::string_view bytes, off_t offset) {
@@ -180,33 +211,21 @@ void overwriteInPlace(int fd, std::string_view bytes) {
 
 enum class Replacement { Done, NoTemporary, RenameRefused };
 
-// Writes the text to a new file beside the target and renames it over the target, so that readers
-// see either the old file or the whole new one. The new file takes the old one's mode and, where
-// the user may give it, its owner. error tells why a temporary could not be made or renamed; the
-// temporary is gone on every way out.
-Replacement replaceByRename(const std::string& target, std::string_view bytes, const struct stat* existing,
-                            int& error) {
-    std::string temporaryPath;
-    Descriptor file(createTemporary(target, temporaryPath));
-    if (!file.isOpen()) {
-        error = errno;
-        return Replacement::NoTemporary;
-    }
-    try {
-        if (existing) {
-            if (fchmod(file.get(), existing->st_mode & 07777) != 0)
-                throw InOutError::fromErrno(errno);
-            if (geteuid() == 0 && fchown(file.get(), existing->st_uid, existing->st_gid) != 0)
-                throw InOutError::fromErrno(errno);
-        }
-        writeAt(file.get(), bytes, 0);
-        if (fsync(file.get()) != 0)
+// Gives the new file the old one's mode and, where the user may give it, its owner, and writes it
+// to the disk.
+void writeNewFile(int fd, std::string_view bytes, const struct stat* existing) {
+    if (existing) {
+        if (fchmod(fd, existing->st_mode & 07777) != 0)
             throw InOutError::fromErrno(errno);
-        file.close();
-    } catch (...) {
-        unlink(temporaryPath.c_str());
-        throw;
+        if (geteuid() == 0 && fchown(fd, existing->st_uid, existing->st_gid) != 0)
+            throw InOutError::fromErrno(errno);
     }
+    writeAt(fd, bytes, 0);
+    if (fsync(fd) != 0)
+        throw InOutError::fromErrno(errno);
+}
+
+Replacement renameOverTarget(const std::string& temporaryPath, const std::string& target, int& error) {
     if (rename(temporaryPath.c_str(), target.c_str()) != 0) {
         error = errno;
         unlink(temporaryPath.c_str());
@@ -214,6 +233,53 @@ Replacement replaceByRename(const std::string& target, std::string_view bytes, c
     }
     syncFolder(folderOf(target));
     return Replacement::Done;
+}
+
+// Writes the text to an unnamed file in the target's folder, names it once it is complete and renames
+// it over the target. Empty when the file system makes no unnamed files or the finished one cannot be
+// named; nothing is left behind then.
+std::optional<Replacement> replaceByUnnamed(const std::string& target, std::string_view bytes,
+                                            const struct stat* existing, int& error) {
+    Descriptor file(createUnnamed(target));
+    if (!file.isOpen())
+        return std::nullopt;
+    writeNewFile(file.get(), bytes, existing);
+    std::string temporaryPath;
+    if (!linkUnnamed(file.get(), target, temporaryPath))
+        return std::nullopt;
+    try {
+        file.close();
+    } catch (...) {
+        unlink(temporaryPath.c_str());
+        throw;
+    }
+    return renameOverTarget(temporaryPath, target, error);
+}
+
+// Writes the text to a new file beside the target and renames it over the target, so that readers
+// see either the old file or the whole new one. The new file takes the old one's mode and, where
+// the user may give it, its owner. error tells why a temporary could not be made or renamed; the
+// temporary is gone on every way out, and an unnamed one even after a kill.
+Replacement replaceByRename(const std::string& target, std::string_view bytes, const struct stat* existing,
+                            int& error) {
+    if (unnamedTemporaries) {
+        if (const std::optional<Replacement> outcome = replaceByUnnamed(target, bytes, existing, error))
+            return *outcome;
+    }
+    std::string temporaryPath;
+    Descriptor file(createTemporary(target, temporaryPath));
+    if (!file.isOpen()) {
+        error = errno;
+        return Replacement::NoTemporary;
+    }
+    try {
+        writeNewFile(file.get(), bytes, existing);
+        file.close();
+    } catch (...) {
+        unlink(temporaryPath.c_str());
+        throw;
+    }
+    return renameOverTarget(temporaryPath, target, error);
 }
 
 // Whether the file, already open for writing, is written in place after the rename way failed so.
@@ -227,25 +293,31 @@ bool canWriteInPlace(Replacement outcome, int error) {
     return error == EACCES || error == EPERM || error == EBUSY;
 }
 
-std::string readWholeFile(int fd, off_t size) {
-    // Room for the whole file at once, so a large text is not copied as the string grows; a file
-    // claiming an absurd size gets its room as it is read.
-    constexpr off_t MaxReserved = off_t{64} << 20;
+// The file's bytes up to its end or its byte 26, whichever comes first; a file with more than
+// MaxSettingsFileBytes before that is refused once the bound is passed, so nothing past it is read.
+std::string readBoundedFile(int fd, off_t size) {
+    constexpr std::size_t Chunk = std::size_t{1} << 16;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::clamp<off_t>(size, 0, MaxReserved)));
-    char buffer[1 << 16];
+    bytes.reserve(static_cast<std::size_t>(std::clamp<off_t>(size, 0, MaxSettingsFileBytes) + 1));
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const std::size_t have = bytes.size();
+        bytes.resize(have + std::min(Chunk, MaxSettingsFileBytes + 1 - have));
+        const ssize_t got = read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0) {
+            bytes.resize(have);
             if (errno == EINTR)
                 continue;
             throw InOutError::fromErrno(errno);
         }
-        if (got == 0)
+        bytes.resize(have + static_cast<std::size_t>(got));
+        const std::size_t endOfFile = bytes.find('\x1A', have);
+        if (endOfFile != std::string::npos) {
+            bytes.resize(endOfFile);
             return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        // Nothing after a byte 26 is part of the file.
-        if (std::memchr(buffer, '\x1A', static_cast<std::size_t>(got)))
+        }
+        if (bytes.size() > MaxSettingsFileBytes)
+            throw InOutError(InOutError::FileTooLarge);
+        if (got == 0)
             return bytes;
     }
 }
@@ -268,6 +340,8 @@ void applyFileText(std::string text, SampleReceiver& receiver) {
 }
 
 } // namespace
+
+void setUnnamedTemporaryFiles(bool enabled) { unnamedTemporaries = enabled; }
 
 bool writeSettingsFile(const std::string& path, const Sample& sample) {
     const std::string target = resolveTarget(path);
@@ -319,7 +393,7 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
 
     std::string bytes;
     try {
-        bytes = readWholeFile(fd, info.st_size);
+        bytes = readBoundedFile(fd, info.st_size);
     } catch (...) {
         close(fd);
         throw;
@@ -327,7 +401,6 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
     if (close(fd) != 0)
         throw InOutError::fromErrno(errno);
 
-    bytes.resize(std::min(bytes.find('\x1A'), bytes.size()));
     applyFileText(decodeFileText(std::move(bytes)), receiver);
     return true;
 }

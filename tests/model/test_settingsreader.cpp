@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace ovalith;
@@ -71,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, testing::Values(
              {"font F", "size 9", "text 255", "back 255", "sample "}, ""},
     ReadCase{"windows1252", "Caf\xE9\r\n9\r\nclRed\r\nclRed\r\nGr\xFC\xDF\x65 \x80\r\n",
              {"font Caf\xC3\xA9", "size 9", "text 255", "back 255", "sample Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"}, ""},
-    ReadCase{"emptyFile", "", {"font "}, "'' ist kein gültiger Integerwert"}),
+    ReadCase{"emptyFile", "", {"font "}, "'' ist kein gültiger Integerwert"},
+    ReadCase{"longSizeLineIsQuotedCut", "F\r\n" + std::string(201, '7') + "x\r\n", {"font F"},
+             "'" + std::string(200, '7') + "\u2026' ist kein gültiger Integerwert"},
+    ReadCase{"cutKeepsWholeCharacters", "F\r\n9\r\n" + std::string(199, 'x') + "\xC3\xA9\r\n",
+             {"font F", "size 9"}, "'" + std::string(199, 'x') + "\u2026' ist kein gültiger Integerwert"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadSettings, notOpenableIsSilentAndAppliesNothing) {
@@ -94,5 +100,66 @@ TEST(ReadSettings, longFontNameIsCutTo31CharactersWhenApplied) {
     EXPECT_TRUE(readSettingsFile(folder.write("s", name + "\r\n8\r\nclRed\r\nclRed\r\nt\r\n"), applier));
     EXPECT_EQ(sample.fontName, name.substr(0, 62));
 }
+
+// A file of head, then zero bytes up to length, then tail; the zeros take no room on disk.
+std::string sparseFile(const TempFolder& folder, const std::string& head, off_t length,
+                       const std::string& tail) {
+    const std::string path = folder.write("big.ovt", head);
+    const int fd = open(path.c_str(), O_WRONLY);
+    EXPECT_EQ(ftruncate(fd, length), 0);
+    EXPECT_EQ(pwrite(fd, tail.data(), tail.size(), length), static_cast<ssize_t>(tail.size()));
+    close(fd);
+    return path;
+}
+
+struct BoundCase {
+    const char* name;
+    std::string head;
+    off_t length;
+    std::string tail;
+    std::size_t textLength; // npos: the file is refused and nothing applied
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadLargeSettings : public testing::TestWithParam<BoundCase> {};
+
+const std::string header = "F\r\n9\r\nclRed\r\nclRed\r\n";
+constexpr off_t Bound = static_cast<off_t>(MaxSettingsFileBytes);
+constexpr off_t GiB = off_t{1} << 30;
+constexpr std::size_t Refused = std::string::npos;
+
+TEST_P(ReadLargeSettings, takesUpToTheBoundAndRefusesTheWholeFilePastIt) {
+    const BoundCase& c = GetParam();
+    TempFolder folder;
+    Sample sample;
+    SampleApplier applier(sample);
+    const std::string path = sparseFile(folder, c.head, c.length, c.tail);
+    if (c.textLength == Refused) {
+        try {
+            readSettingsFile(path, applier);
+            ADD_FAILURE() << "read without an error";
+        } catch (const InOutError& error) {
+            EXPECT_EQ(error.code(), InOutError::FileTooLarge);
+            EXPECT_STREQ(error.what(), "Datei zu groß");
+        }
+        EXPECT_EQ(sample.fontName, Sample().fontName);
+        EXPECT_EQ(sample.size, Sample().size);
+        EXPECT_EQ(sample.text, Sample().text);
+    } else {
+        EXPECT_TRUE(readSettingsFile(path, applier));
+        EXPECT_EQ(sample.size, 9);
+        EXPECT_EQ(sample.text.size(), c.textLength);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadLargeSettings, testing::Values(
+    BoundCase{"fillsTheBound", header, Bound, "", static_cast<std::size_t>(Bound) - header.size()},
+    BoundCase{"oneByteOver", header, Bound + 1, "", Refused},
+    BoundCase{"gibibyteText", header, GiB, "", Refused},
+    BoundCase{"gibibyteSizeLine", "F\r\n", GiB, "", Refused},
+    BoundCase{"byte26AtTheBound", header, Bound, "\x1A" "more", static_cast<std::size_t>(Bound) - header.size()},
+    BoundCase{"byte26BeforeAGibibyte", header + "text\x1A", GiB, "", 4}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 } // namespace

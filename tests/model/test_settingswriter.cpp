@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -128,19 +129,28 @@ std::vector<std::string> entries(const fs::path& folder) {
     return names;
 }
 
-class WriteSettings : public testing::Test {
+// Every case runs both ways of making the new file: unnamed until complete, and the named file that
+// file systems without unnamed files get.
+class WriteSettings : public testing::TestWithParam<bool> {
 protected:
+    void SetUp() override { setUnnamedTemporaryFiles(GetParam()); }
+    void TearDown() override { setUnnamedTemporaryFiles(true); }
+
     TempFolder folder;
     Sample sample;
 };
 
-TEST_F(WriteSettings, defaultSampleGivesTheFiveLines) {
+INSTANTIATE_TEST_SUITE_P(Ways, WriteSettings, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "unnamedNewFile" : "namedNewFile");
+});
+
+TEST_P(WriteSettings, defaultSampleGivesTheFiveLines) {
     ASSERT_TRUE(writeSettingsFile(folder.file("ovalith.ini"), sample));
     EXPECT_EQ(TempFolder::read(folder.file("ovalith.ini")),
               "System\r\n8\r\nclBlack\r\nclWhite\r\nEnter text here / Hier Text eingeben\r\n");
 }
 
-TEST_F(WriteSettings, everyTextComesBackByteForByte) {
+TEST_P(WriteSettings, everyTextComesBackByteForByte) {
     for (const std::string text : {"Hello\r\nWorld", "", "ends with a break\r\n", "\r\n\r\n", "lone\rcr",
                                    "lone\nlf", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "trailing cr\r"}) {
         sample.text = text;
@@ -160,7 +170,7 @@ TEST_F(WriteSettings, everyTextComesBackByteForByte) {
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"s.ovt"});
 }
 
-TEST_F(WriteSettings, writesThroughASymbolicLinkAndKeepsPermissionBits) {
+TEST_P(WriteSettings, writesThroughASymbolicLinkAndKeepsPermissionBits) {
     const std::string target = folder.write("real.ovt", "old");
     chmod(target.c_str(), 0640);
     fs::create_symlink("real.ovt", folder.file("link.ovt"));
@@ -178,13 +188,13 @@ TEST_F(WriteSettings, writesThroughASymbolicLinkAndKeepsPermissionBits) {
     EXPECT_TRUE(TempFolder::read(folder.file("new-target.ovt")).starts_with("System\r\n"));
 }
 
-TEST_F(WriteSettings, pathsThatCannotBeCreatedAreSilent) {
+TEST_P(WriteSettings, pathsThatCannotBeCreatedAreSilent) {
     EXPECT_FALSE(writeSettingsFile(folder.file("no/such/folder.ovt"), sample));
     EXPECT_FALSE(writeSettingsFile(folder.path().string(), sample));
     EXPECT_FALSE(writeSettingsFile("/proc/self/no-such-file.ovt", sample));
 }
 
-TEST_F(WriteSettings, fileTheUserMayNotWriteIsLeftAloneSilently) {
+TEST_P(WriteSettings, fileTheUserMayNotWriteIsLeftAloneSilently) {
     const std::string locked = folder.write("locked.ovt", "old");
     chmod(locked.c_str(), 0444);
     fs::create_directory(folder.file("closed"));
@@ -207,7 +217,7 @@ TEST_F(WriteSettings, fileTheUserMayNotWriteIsLeftAloneSilently) {
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"closed", "locked.ovt"}));
 }
 
-TEST_F(WriteSettings, unreadableFileCountsAsNotOpenable) {
+TEST_P(WriteSettings, unreadableFileCountsAsNotOpenable) {
     const std::string secret = folder.write("secret.ovt", "F\r\n8\r\nclRed\r\nclRed\r\nx\r\n");
     chmod(secret.c_str(), 0);
     chmod(folder.path().c_str(), 0777);
@@ -223,7 +233,7 @@ TEST_F(WriteSettings, unreadableFileCountsAsNotOpenable) {
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(WriteSettings, fullDiskRaisesAndKeepsTheOldFile) {
+TEST_P(WriteSettings, fullDiskRaisesAndKeepsTheOldFile) {
     const std::string disk = folder.file("disk");
     fs::create_directory(disk);
     const int code = inChild([&] {
@@ -244,7 +254,7 @@ TEST_F(WriteSettings, fullDiskRaisesAndKeepsTheOldFile) {
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(WriteSettings, longFileNameIsWrittenAndReplaced) {
+TEST_P(WriteSettings, longFileNameIsWrittenAndReplaced) {
     const std::string name = std::string(251, 'n') + ".ovt";
     ASSERT_TRUE(writeSettingsFile(folder.file(name), sample));
     sample.text = "again";
@@ -255,7 +265,7 @@ TEST_F(WriteSettings, longFileNameIsWrittenAndReplaced) {
 
 // Where no new file can take the old one's place, the file is written in place: a shorter text must
 // not leave the old tail behind, a longer one must come out whole, and owner and mode stay.
-TEST_F(WriteSettings, fileThatCannotBeReplacedIsWrittenInPlace) {
+TEST_P(WriteSettings, fileThatCannotBeReplacedIsWrittenInPlace) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give the files other owners";
     struct Case {
@@ -301,7 +311,7 @@ TEST_F(WriteSettings, fileThatCannotBeReplacedIsWrittenInPlace) {
     }
 }
 
-TEST_F(WriteSettings, fileWithOtherNamesGetsTheNewTextUnderEveryName) {
+TEST_P(WriteSettings, fileWithOtherNamesGetsTheNewTextUnderEveryName) {
     const std::string path = folder.write("ovalith.ini", numberedText(300));
     fs::create_hard_link(path, folder.file("other.ini"));
     Sample longer;
@@ -315,7 +325,7 @@ TEST_F(WriteSettings, fileWithOtherNamesGetsTheNewTextUnderEveryName) {
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"other.ini", "ovalith.ini"}));
 }
 
-TEST_F(WriteSettings, fullDiskDuringAnInPlaceWriteKeepsEveryOldByte) {
+TEST_P(WriteSettings, fullDiskDuringAnInPlaceWriteKeepsEveryOldByte) {
     const std::string disk = folder.file("disk");
     fs::create_directory(disk);
     const int code = inChild([&] {
@@ -339,7 +349,7 @@ TEST_F(WriteSettings, fullDiskDuringAnInPlaceWriteKeepsEveryOldByte) {
 
 // ramfs cannot reserve room, and a file size limit stands in for its missing size limit: the part
 // beyond the old end has to fail before the old bytes are touched.
-TEST_F(WriteSettings, fileSystemWithoutReservedRoomFailsBeforeAnyOldByteIsOverwritten) {
+TEST_P(WriteSettings, fileSystemWithoutReservedRoomFailsBeforeAnyOldByteIsOverwritten) {
     const std::string disk = folder.file("disk");
     fs::create_directory(disk);
     const int code = inChild([&] {
@@ -366,7 +376,7 @@ TEST_F(WriteSettings, fileSystemWithoutReservedRoomFailsBeforeAnyOldByteIsOverwr
 
 // A file mounted onto a folder's entry cannot be renamed over, and stays writable when the folder's
 // own file system is read-only; a file of the read-only file system itself cannot be created.
-TEST_F(WriteSettings, fileMountedIntoTheFolderIsWrittenInPlace) {
+TEST_P(WriteSettings, fileMountedIntoTheFolderIsWrittenInPlace) {
     const std::string disk = folder.file("disk");
     fs::create_directory(disk);
     const std::string outside = folder.write("outside.ini", "old");
@@ -394,6 +404,58 @@ TEST_F(WriteSettings, fileMountedIntoTheFolderIsWrittenInPlace) {
     if (code == Skipped)
         GTEST_SKIP() << "no mount namespace for a bind mount here";
     EXPECT_EQ(code, 0);
+}
+
+// How far another process's save into the folder has come: the size of the new file it has open
+// there, or -1 while it has none.
+off_t savedSoFar(pid_t pid, const fs::path& folder, const std::string& target) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string opened = fs::read_symlink(entry.path(), error).string();
+        struct stat info {};
+        if (opened.starts_with(folder.string() + "/") && opened != target &&
+            stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return info.st_size;
+    }
+    return -1;
+}
+
+TEST(WriteSettingsKilled, leavesNoNewFileBehindAndTheOldOrTheNewFileWhole) {
+    TempFolder folder;
+    const int probe = open(folder.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "the temporary folder's file system makes no unnamed files";
+    close(probe);
+    const std::string path = folder.file("ovalith.ini");
+    Sample first;
+    Sample second;
+    first.text.assign(8 << 20, 'a');
+    second.text.assign(8 << 20, 'b');
+    const std::string firstBytes = formatSettings(first);
+    const std::string secondBytes = formatSettings(second);
+    const off_t total = static_cast<off_t>(firstBytes.size());
+    ASSERT_TRUE(writeSettingsFile(path, first));
+
+    // Each save is killed a little further into its new file: from its first bytes to its middle.
+    for (int kill = 0; kill < 5; ++kill) {
+        SCOPED_TRACE(kill);
+        const pid_t saver = fork();
+        if (saver == 0) {
+            for (int round = 0;; ++round)
+                writeSettingsFile(path, round % 2 == 0 ? second : first);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        off_t reached = -1;
+        while ((reached <= total * kill / 10 || reached > total / 2) &&
+               std::chrono::steady_clock::now() < deadline)
+            reached = savedSoFar(saver, folder.path(), path);
+        ::kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+        EXPECT_GT(reached, 0) << "the save was not caught in progress";
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"ovalith.ini"});
+        const std::string kept = TempFolder::read(path);
+        EXPECT_TRUE(kept == firstBytes || kept == secondBytes) << kept.size() << " bytes";
+    }
 }
 
 } // namespace

@@ -44,6 +44,12 @@ void writeFile(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+// A settings file of head followed by zero bytes up to a gibibyte, which take no room on disk.
+void writeGibibyteFile(const QString& path, const std::string& head) {
+    writeFile(path, head);
+    ASSERT_TRUE(QFile::resize(path, qint64{1} << 30));
+}
+
 // The file names in the current folder, hidden ones included, so a left-over temporary shows.
 QStringList folderEntries() {
     return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -172,6 +178,37 @@ TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineB
     ASSERT_NE(form.Fonts->currentItem(), nullptr);
     EXPECT_EQ(form.Fonts->currentItem()->text().toStdString(), font);
     expectStyleReset(form);
+}
+
+// A file far past any sample is refused whole: start-up opens the window with nothing of it, and a
+// load changes nothing.
+TEST_F(MainWindowTest, startWithAGibibyteFile_showsWhyAndOpensWithNothingOfIt) {
+    writeGibibyteFile(inFolder("ovalith.ini"), settingsFile("Default", "12", "Text", "clRed"));
+    TForm1& form = startShown();
+    EXPECT_EQ(services.errorTexts, QStringList{QString::fromUtf8("Datei zu groß.")});
+    EXPECT_EQ(form.sample().fontName, "System");
+    EXPECT_EQ(form.sample().size, 8);
+    EXPECT_EQ(form.sample().textColor, ovalith::clBlack);
+    EXPECT_EQ(control<QPlainTextEdit>("Schrift")->toPlainText(), QString());
+    EXPECT_EQ(control<QLabel>("Label2")->text(), QStringLiteral("Font-Size:"));
+    EXPECT_EQ(control<QStatusBar>("StatusBar1")->currentMessage(), QString());
+}
+
+TEST_F(MainWindowTest, loadGibibyteFile_showsWhyAndChangesNothing) {
+    TForm1& form = startShown(StartFile);
+    QTest::mouseClick(control<QCheckBox>("FBoldx"), Qt::LeftButton);
+    writeGibibyteFile(inFolder("huge.ovt"), settingsFile("Other Family", "20", "New text", "clRed"));
+    services.fileAnswers = {inFolder("huge.ovt")};
+    pressCtrl(form, Qt::Key_L);
+
+    EXPECT_EQ(services.errorTexts, QStringList{QString::fromUtf8("Datei zu groß.")});
+    EXPECT_EQ(form.sample().fontName, "Default");
+    EXPECT_EQ(form.sample().size, 8);
+    EXPECT_EQ(form.sample().textColor, ovalith::clBlack);
+    EXPECT_EQ(control<QPlainTextEdit>("Schrift")->toPlainText(), QStringLiteral("Sample"));
+    EXPECT_EQ(form.flags().SettingsChanged, 0);
+    EXPECT_TRUE(control<QCheckBox>("FBoldx")->isChecked());
+    EXPECT_EQ(control<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("Selected font: Default"));
 }
 
 TEST_F(MainWindowTest, loadMalformedFile_showsTheErrorAndKeepsWhatCameBeforeIt) {
