@@ -57,6 +57,8 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("About Ovalith"));
+    Memo1->setAccessibleDescription(QStringLiteral("The program's name, version and credits"));
     Memo1->setGeometry(18, 18, 277, 143);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setTabChangesFocus(true);

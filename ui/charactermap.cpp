@@ -185,7 +185,8 @@ std::vector<bool> CharacterMap::plainGlyphCells(const QRect& cells) const {
 QColor CharacterMap::gridLineColor() const {
     QStyleOption option;
     option.initFrom(this);
-    return QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    return QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
 }
 
 QPointF CharacterMap::glyphOrigin(const QRect& cell) const {

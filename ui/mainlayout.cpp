@@ -110,6 +110,12 @@ LimitedTextEdit* makeTextBox(QWidget* parent, const char* name, const QRect& geo
     return box;
 }
 
+// What assistive tools announce for a control that has no text of its own to name it.
+void describe(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
+}
+
 QAction* addMenuItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
@@ -228,6 +234,41 @@ void TForm1::createControls() {
 
     StatusBar1 = named(new QStatusBar(client), "StatusBar1", QRect(0, 462, 764, 19));
     StatusBar1->setSizeGripEnabled(false);
+    describeControls();
+}
+
+void TForm1::describeControls() {
+    describe(Fonts, QStringLiteral("Installed fonts"),
+             QStringLiteral("Chooses the font the sample is shown in"));
+    describe(Schrift, QStringLiteral("Sample text"),
+             QStringLiteral("The sample in its font, size, style and colours; typing changes its text"));
+    describe(Charset, QStringLiteral("Character map"),
+             QStringLiteral("The 256 character codes in the sample's font; picking one shows it enlarged"));
+    describe(GetChar, QStringLiteral("Selected character"),
+             QStringLiteral("The character last picked in the character map, enlarged"));
+    describe(TrackBar1, QStringLiteral("Font size"), QStringLiteral("Sets the sample's size in points"));
+    describe(TrackBar2, QStringLiteral("Character size"),
+             QStringLiteral("Sets the size of the enlarged character in points"));
+    describe(Button1, QStringLiteral("Reset style"),
+             QStringLiteral("Turns bold, italic, underline and strikeout off"));
+    describe(Button9, QStringLiteral("Colour statistics"),
+             QStringLiteral("Shows the sample's text and background colours as RGB values and colour codes"));
+    describe(Button10, QStringLiteral("Comparison window"),
+             QStringLiteral("Opens the window that shows the five comparison slots"));
+    describe(StatusBar1, QStringLiteral("Status"), QStringLiteral("Names the selected font"));
+    const std::array<ovalith::ui::Shape*, 5> shapes = {Shape1, Shape2, Shape3, Shape4, Shape5};
+    const std::array<QPushButton*, 5> exports = {BCE1, BCE2, BCE3, BCE4, BCE5};
+    const std::array<QPushButton*, 5> imports = {BCI1, BCI2, BCI3, BCI4, BCI5};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const QString slot = QString::number(i + 1);
+        describe(shapes[i], QStringLiteral("Comparison slot ") + slot,
+                 QStringLiteral("Green while slot %1 is empty, red while it holds a sample; "
+                                "a click on it empties the slot")
+                     .arg(slot));
+        exports[i]->setAccessibleDescription(QStringLiteral("Copies the sample into comparison slot ") + slot);
+        imports[i]->setAccessibleDescription(
+            QStringLiteral("Copies comparison slot %1 back into the sample").arg(slot));
+    }
 }
 
 void TForm1::createSlotRows() {

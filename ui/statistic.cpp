@@ -77,9 +77,12 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWind
     boxColors.setColor(QPalette::Base, displayColor(ovalith::clBtnHighlight));
     boxColors.setColor(QPalette::Text, readableTextColor(displayColor(ovalith::clInfoText),
                                                          displayColor(ovalith::clBtnHighlight)));
-    const auto makeBox = [this, &boxColors](const char* name, QPoint position) {
+    const auto makeBox = [this, &boxColors](const char* name, QPoint position, const char* accessibleName,
+                                            const char* description) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(name));
+        box->setAccessibleName(QString::fromLatin1(accessibleName));
+        box->setAccessibleDescription(QString::fromLatin1(description));
         box->setGeometry(QRect(position, BoxSize));
         box->setPalette(boxColors);
         return box;
@@ -89,10 +92,14 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWind
     Label2 = makeLabel("Label2", "Background (RGB)", {9, 103});
     Label3 = makeLabel("Label3", "Textcolor (HEX):", {8, 56});
     Label4 = makeLabel("Label4", "Background (HEX)", {10, 149});
-    StatTRGB = makeBox("StatTRGB", {10, 25});
-    StatTHEX = makeBox("StatTHEX", {10, 70});
-    StatBRGB = makeBox("StatBRGB", {10, 120});
-    StatBHEX = makeBox("StatBHEX", {10, 165});
+    StatTRGB = makeBox("StatTRGB", {10, 25}, "Text colour (RGB)",
+                       "The sample's text colour as decimal red, green and blue");
+    StatTHEX = makeBox("StatTHEX", {10, 70}, "Text colour (hex)",
+                       "The sample's text colour as a hexadecimal colour code");
+    StatBRGB = makeBox("StatBRGB", {10, 120}, "Background (RGB)",
+                       "The sample's background colour as decimal red, green and blue");
+    StatBHEX = makeBox("StatBHEX", {10, 165}, "Background (hex)",
+                       "The sample's background colour as a hexadecimal colour code");
     ButtonStat = new QPushButton(QStringLiteral("Close"), this);
     ButtonStat->setObjectName(QStringLiteral("ButtonStat"));
     ButtonStat->setGeometry(10, 195, 89, 18);

@@ -53,7 +53,8 @@ bool buttonTextFits(const QAbstractButton* button, const QString& text) {
 bool textBoxTextFits(const QLineEdit* box, const QString& text) {
     QStyleOptionFrame option;
     option.initFrom(box);
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     const QRect room = box->style()

@@ -268,8 +268,8 @@ TEST_F(MainWindowTest, characterMap_paintsInItsPaletteWithTheStylesGridColour) {
     map->setPalette(dark);
     QStyleOption option;
     option.initFrom(map);
-    const QColor grid =
-        QColor::fromRgba(static_cast<QRgb>(map->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, map)));
+    const QColor grid = QColor::fromRgba(
+        static_cast<QRgb>(map->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, map)));
     ASSERT_NE(grid, QColor(192, 192, 192)) << "the style's grid colour does not follow the palette";
 
     const QImage shown = map->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
