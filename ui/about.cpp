@@ -72,6 +72,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     centred.setAlignment(Qt::AlignHCenter);
     Memo1->document()->setDefaultTextOption(centred);
     Memo1->setPlainText(CreditLines.join(QLatin1Char('\n')));
+    ovalith::ui::fitTexts({Memo1});
 
     setTabOrder(OKBtn, Memo1);
     OKBtn->setFocus();

@@ -1,14 +1,19 @@
 #include "ui/textfit.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -65,6 +70,22 @@ bool textBoxTextFits(const QLineEdit* box, const QString& text) {
     return fitsIn(room, box->rect(), QSize(metrics.horizontalAdvance(text) + 1, metrics.height()));
 }
 
+// A memo's text fits when each of its lines shows on one line and the memo has nothing to scroll:
+// all of its lines, laid out in its font, fit above its document's bottom margin.
+bool memoTextFits(const QPlainTextEdit* memo) {
+    const QTextDocument* document = memo->document();
+    const QRect room = memo->contentsRect();
+    const qreal margin = document->documentMargin();
+    const QFontMetrics metrics = memo->fontMetrics();
+    qreal height = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (metrics.horizontalAdvance(block.text()) + 2 * margin > room.width())
+            return false;
+        height += document->documentLayout()->blockBoundingRect(block).height();
+    }
+    return height <= room.height() - margin - 1;
+}
+
 bool labelFits(const QLabel* label) {
     const QWidget* parent = label->parentWidget();
     return !parent || label->x() + label->sizeHint().width() <= parent->contentsRect().right() + 1;
@@ -73,6 +94,8 @@ bool labelFits(const QLabel* label) {
 bool fits(const QWidget* control, const QStringList& texts) {
     if (const auto* label = qobject_cast<const QLabel*>(control))
         return labelFits(label);
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memoTextFits(memo);
     const QStringList shown = texts.isEmpty() ? QStringList{ownText(control)} : texts;
     return std::all_of(shown.begin(), shown.end(), [control](const QString& text) {
         if (const auto* button = qobject_cast<const QAbstractButton*>(control))

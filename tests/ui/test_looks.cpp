@@ -8,7 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,7 +202,7 @@ class LooksTest : public MainWindowTest, public testing::WithParamInterface<cons
 // digit. An empty family is the application font the machine gives.
 TEST_P(LooksTest, everyTextShowsWhole) {
     const QString family = QString::fromLatin1(GetParam());
-    if (!family.isEmpty() && !QFontDatabase::families().contains(family))
+    if (!family.isEmpty() && !QFontInfo(QFont(family)).family().startsWith(family))
         GTEST_SKIP() << "no " << GetParam() << " installed";
     const ApplicationFont font(family);
     TForm1& form = startShown();
@@ -230,7 +230,8 @@ TEST_P(LooksTest, everyTextShowsWhole) {
     EXPECT_GT(checked, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, LooksTest, testing::Values("", "DejaVu Sans", "DejaVu Sans Mono"),
+INSTANTIATE_TEST_SUITE_P(Fonts, LooksTest,
+                         testing::Values("", "DejaVu Sans", "DejaVu Sans Mono", "URW Bookman", "C059"),
                          [](const auto& info) {
                              std::string name = info.param[0] ? info.param : "machineFont";
                              name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
