@@ -35,8 +35,8 @@ constexpr QSize ClientSize(107, 217);
 constexpr QPoint WindowPosition(191, 146);
 constexpr QSize BoxSize(89, 21);
 
-// The widest texts a box can show: three components of three digits, or a code of six, in the widest
-// digits the font has.
+// The texts a box shows at their widest: three components of three digits, or a code of six, of one
+// digit throughout, so that the widest digit of any font counts.
 QStringList widestColorTexts() {
     QStringList texts;
     for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {

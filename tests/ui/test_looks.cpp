@@ -150,7 +150,7 @@ Rendering render(QWidget* control, const ShownText& shown) {
     return rendering;
 }
 
-// Every control of the program's four windows that shows a text, with its name.
+// Every shown control of the program's four windows that has a text.
 std::vector<QWidget*> textControls(TForm1& window) {
     std::vector<QWidget*> controls;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
@@ -262,18 +262,31 @@ TEST_F(MainWindowTest, darkScheme_everyTextIsReadable) {
     EXPECT_GT(checked, 20);
 }
 
-// On a light scheme the boxes keep the colours they are designed in, and their text the desktop's.
-TEST_F(MainWindowTest, lightScheme_styleBoxesKeepTheDesignedColours) {
-    start();
+// On a light scheme every box keeps the colours it is designed in and the text on it the
+// desktop's own colour, here a navy that is readable on all of them.
+TEST_F(MainWindowTest, lightScheme_boxesKeepTheDesignedColoursAndTheDesktopsText) {
+    QPalette light = QApplication::palette();
+    const QColor navy(0, 0, 128);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ToolTipText})
+        light.setColor(role, navy);
+    const ApplicationPalette desktop(light);
+    TForm1& form = start();
     for (const char* name : {"FBoldx", "FItalicx", "FUnderlinex", "FStrikeoutx"}) {
         auto* box = control<QCheckBox>(name);
         EXPECT_EQ(box->palette().color(QPalette::Window),
                   ovalith::platform::displayColor(ovalith::clInactiveCaptionText))
             << name;
-        EXPECT_EQ(box->palette().color(QPalette::WindowText),
-                  QApplication::palette().color(QPalette::WindowText))
-            << name;
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), navy) << name;
     }
+    EXPECT_EQ(control<QLabel>("Label3")->palette().color(QPalette::WindowText), navy);
+    auto* statistics = form.findChild<TForm3*>();
+    auto* box = statistics->findChild<QLineEdit*>(QStringLiteral("StatTRGB"));
+    EXPECT_EQ(box->palette().color(QPalette::Base), ovalith::platform::displayColor(ovalith::clBtnHighlight));
+    EXPECT_EQ(box->palette().color(QPalette::Text), navy);
+    EXPECT_EQ(statistics->findChild<QLabel*>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText),
+              navy);
+    EXPECT_EQ(form.findChild<TOKBottomDlg*>()->findChild<QPlainTextEdit*>()->palette().color(QPalette::Text),
+              navy);
 }
 
 // What assistive tools read off the windows: every control has a name, and a control without a
