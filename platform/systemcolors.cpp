@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace ovalith::platform {
@@ -48,6 +49,16 @@ const std::array<SystemColorSource, SystemColorCount> sources = {{
 
 QColor lowThreeBytes(ColorValue value) { return QColor(redOf(value), greenOf(value), blueOf(value)); }
 
+double linearChannel(float channel) {
+    return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF()) +
+           0.0722 * linearChannel(rgb.blueF());
+}
+
 } // namespace
 
 QColor systemColor(int index) {
@@ -69,6 +80,20 @@ ColorValue plainColorValue(const QColor& color) {
     const QColor rgb = color.toRgb();
     return plainColor(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
                       static_cast<std::uint8_t>(rgb.blue()));
+}
+
+double contrastRatio(const QColor& first, const QColor& second) {
+    const double a = relativeLuminance(first) + 0.05;
+    const double b = relativeLuminance(second) + 0.05;
+    return a > b ? a / b : b / a;
+}
+
+QColor readableTextColor(const QColor& text, const QColor& background) {
+    if (contrastRatio(text, background) >= ReadableContrast)
+        return text;
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
 } // namespace ovalith::platform

@@ -3,6 +3,7 @@
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
 #include "ui/displayfont.h"
+#include "ui/textfit.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -52,19 +53,26 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     OKBtn->setGeometry(119, 180, 75, 25);
     // The memo keeps Enter for new lines, so Enter presses OK everywhere else.
     OKBtn->setDefault(true);
+    ovalith::ui::fitTexts({OKBtn});
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("About Ovalith"));
+    Memo1->setAccessibleDescription(QStringLiteral("The program's name, version and credits"));
     Memo1->setGeometry(18, 18, 277, 143);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setTabChangesFocus(true);
     QPalette memoColors = Memo1->palette();
-    memoColors.setColor(QPalette::Base, displayColor(ovalith::clMenu));
+    const QColor memoBackground = displayColor(ovalith::clMenu);
+    memoColors.setColor(QPalette::Base, memoBackground);
+    memoColors.setColor(QPalette::Text,
+                        ovalith::platform::readableTextColor(memoColors.color(QPalette::Text), memoBackground));
     Memo1->setPalette(memoColors);
     QTextOption centred = Memo1->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     Memo1->document()->setDefaultTextOption(centred);
     Memo1->setPlainText(CreditLines.join(QLatin1Char('\n')));
+    ovalith::ui::fitTexts({Memo1});
 
     setTabOrder(OKBtn, Memo1);
     OKBtn->setFocus();

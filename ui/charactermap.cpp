@@ -1,14 +1,14 @@
 #include "ui/charactermap.h"
 
-#include "model/colorvalue.h"
 #include "model/textencoding.h"
-#include "platform/systemcolors.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <array>
@@ -21,7 +21,6 @@ constexpr int CellCount = CharacterMap::Columns * CharacterMap::Rows;
 constexpr int ColumnPitch = CharacterMap::ColumnWidth + CharacterMap::GridLineWidth;
 constexpr int RowPitch = CharacterMap::RowHeight + CharacterMap::GridLineWidth;
 constexpr int TextIndent = 2;
-constexpr ColorValue GridLineColor = 0x00C0C0C0; // silver, as classic grids draw their lines
 constexpr int WheelStep = 120;
 
 using CellTexts = std::array<QString, CellCount>;
@@ -49,8 +48,6 @@ const CellTexts& symbolCells() {
     }();
     return cells;
 }
-
-QColor color(ColorValue value) { return platform::displayColor(value); }
 
 } // namespace
 
@@ -99,7 +96,7 @@ QPoint CharacterMap::cellAt(const QPoint& position) const {
 
 void CharacterMap::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), color(systemColor(Window)));
+    painter.fillRect(event->rect(), palette().color(QPalette::Base));
     painter.setFont(font());
     const int firstRow = topRow() + event->rect().top() / RowPitch;
     const int lastRow = std::min(Rows - 1, topRow() + event->rect().bottom() / RowPitch);
@@ -116,7 +113,7 @@ void CharacterMap::paintEvent(QPaintEvent* event) {
 void CharacterMap::paintGridLines(QPainter& painter, const QRect& cells) const {
     const QRect first = cellRect(cells.left(), cells.top());
     const QRect last = cellRect(cells.right(), cells.bottom());
-    const QColor line = color(GridLineColor);
+    const QColor line = gridLineColor();
     for (int column = cells.left(); column <= cells.right(); ++column) {
         const int x = cellRect(column, cells.top()).right() + 1;
         painter.fillRect(QRect(QPoint(x, first.top()), QPoint(x, last.bottom() + 1)), line);
@@ -136,7 +133,7 @@ void CharacterMap::paintCells(QPainter& painter, const QRect& cells) const {
     const auto drawGathered = [&] {
         if (glyphs.isEmpty())
             return;
-        painter.setPen(color(systemColor(WindowText)));
+        painter.setPen(palette().color(QPalette::Text));
         m_glyphRun.setGlyphIndexes(glyphs);
         m_glyphRun.setPositions(positions);
         painter.drawGlyphRun(QPointF(), m_glyphRun);
@@ -184,6 +181,14 @@ std::vector<bool> CharacterMap::plainGlyphCells(const QRect& cells) const {
     return plain;
 }
 
+// The colour the style gives a table's grid, as the item views take it.
+QColor CharacterMap::gridLineColor() const {
+    QStyleOption option;
+    option.initFrom(this);
+    return QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
 QPointF CharacterMap::glyphOrigin(const QRect& cell) const {
     return QPointF(cell.left() + TextIndent, cell.top() + TextIndent + m_glyphFont.ascent());
 }
@@ -193,8 +198,8 @@ void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
     const bool current = QPoint(column, row) == m_current;
     const bool highlighted = current && !hasFocus();
     if (highlighted)
-        painter.fillRect(cell, color(systemColor(Highlight)));
-    painter.setPen(color(systemColor(highlighted ? HighlightText : WindowText)));
+        painter.fillRect(cell, palette().color(QPalette::Highlight));
+    painter.setPen(palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     const QRect textRect = cell.adjusted(TextIndent, TextIndent, 0, 0);
     const quint32 glyph = m_glyphs[static_cast<std::size_t>(row * Columns + column)];
     if (m_filled && glyph != DrawnAsText)
@@ -202,7 +207,7 @@ void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
     else
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cellText(column, row));
     if (current && hasFocus()) {
-        painter.setPen(QPen(color(systemColor(WindowText)), 1, Qt::DotLine));
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }

@@ -63,6 +63,7 @@ private:
     void updateScrollRange();
     // The grid lines of the cells from the top left to the bottom right one (columns and rows).
     void paintGridLines(QPainter& painter, const QRect& cells) const;
+    QColor gridLineColor() const;
     void paintCells(QPainter& painter, const QRect& cells) const;
     std::vector<bool> plainGlyphCells(const QRect& cells) const;
     QPointF glyphOrigin(const QRect& cell) const;

@@ -153,6 +153,7 @@ private:
     void createMenus();
     void createControls();
     void createSlotRows();
+    void describeControls();
     void createFileDialogs();
     void arrangeTabOrder();
     void connectReactions();

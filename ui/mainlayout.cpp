@@ -8,6 +8,7 @@
 #include "ui/fontlist.h"
 #include "ui/limitedtextedit.h"
 #include "ui/shape.h"
+#include "ui/textfit.h"
 #include "ui/trackbar.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <array>
 
 using ovalith::platform::displayColor;
+using ovalith::platform::readableTextColor;
 using ovalith::ui::CharacterMap;
 using ovalith::ui::LimitedTextEdit;
 using ovalith::ui::Shape;
@@ -46,6 +48,15 @@ Control* named(Control* control, const char* name, const QRect& geometry, const 
     return control;
 }
 
+// A background of a system colour, with the text on it kept readable.
+void setBackground(QWidget* control, ovalith::ColorValue color) {
+    QPalette palette = control->palette();
+    const QColor background = displayColor(color);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, readableTextColor(palette.color(QPalette::WindowText), background));
+    control->setPalette(palette);
+}
+
 // Labels are bold and size themselves to their text.
 QLabel* makeLabel(QWidget* parent, const char* name, const QPoint& position, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -53,6 +64,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QPoint& position, con
     label->setFont(ovalith::ui::windowFont(ovalith::ui::WindowFontPixels, true));
     label->move(position);
     label->adjustSize();
+    ovalith::ui::fitTexts({label});
     return label;
 }
 
@@ -63,9 +75,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 
 QCheckBox* makeStyleBox(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
     auto* box = named(new QCheckBox(text, parent), name, geometry);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, displayColor(ovalith::clInactiveCaptionText));
-    box->setPalette(palette);
+    setBackground(box, ovalith::clInactiveCaptionText);
     box->setBackgroundRole(QPalette::Window);
     box->setAutoFillBackground(true);
     return box;
@@ -98,6 +108,12 @@ LimitedTextEdit* makeTextBox(QWidget* parent, const char* name, const QRect& geo
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     return box;
+}
+
+// What assistive tools announce for a control that has no text of its own to name it.
+void describe(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
 }
 
 QAction* addMenuItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut) {
@@ -147,9 +163,7 @@ void TForm1::createControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(764, 481);
-    QPalette background = client->palette();
-    background.setColor(QPalette::Window, displayColor(ovalith::clInfoBk));
-    client->setPalette(background);
+    setBackground(client, ovalith::clInfoBk);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
@@ -159,9 +173,7 @@ void TForm1::createControls() {
     Panel1 = named(new QFrame(client), "Panel1", QRect(602, 6, 157, 449));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
-    QPalette panel = Panel1->palette();
-    panel.setColor(QPalette::Window, displayColor(ovalith::systemColor(ovalith::BtnFace)));
-    Panel1->setPalette(panel);
+    setBackground(Panel1, ovalith::systemColor(ovalith::BtnFace));
     Panel1->setAutoFillBackground(true);
 
     Label2 = makeLabel(Panel1, "Label2", {6, 6}, QStringLiteral("Font-Size:"));
@@ -203,10 +215,12 @@ void TForm1::createControls() {
     FItalicx = makeStyleBox(client, "FItalicx", QRect(612, 94, 61, 17), QStringLiteral("Italic"));
     FUnderlinex = makeStyleBox(client, "FUnderlinex", QRect(685, 78, 71, 17), QStringLiteral("Underline"));
     FStrikeoutx = makeStyleBox(client, "FStrikeoutx", QRect(685, 95, 66, 17), QStringLiteral("Strikeout"));
+    ovalith::ui::fitTexts({FBoldx, FItalicx, FUnderlinex, FStrikeoutx});
     Textcolor = makeButton(client, "Textcolor", QRect(611, 138, 142, 20), QStringLiteral("Text"),
                            QStringLiteral("Change the text color / Textfarbe ändern"));
     BGColor = makeButton(client, "BGColor", QRect(611, 161, 142, 20), QStringLiteral("Background"),
                          QStringLiteral("Change the background color / Hintergrundfarbe ändern"));
+    ovalith::ui::fitTexts({Textcolor, BGColor});
 
     Charset = named(new CharacterMap(client), "Charset", QRect(195, 216, 406, 241),
                     QStringLiteral("Available characters / Verfügbare Zeichen"));
@@ -220,6 +234,41 @@ void TForm1::createControls() {
 
     StatusBar1 = named(new QStatusBar(client), "StatusBar1", QRect(0, 462, 764, 19));
     StatusBar1->setSizeGripEnabled(false);
+    describeControls();
+}
+
+void TForm1::describeControls() {
+    describe(Fonts, QStringLiteral("Installed fonts"),
+             QStringLiteral("Chooses the font the sample is shown in"));
+    describe(Schrift, QStringLiteral("Sample text"),
+             QStringLiteral("The sample in its font, size, style and colours; typing changes its text"));
+    describe(Charset, QStringLiteral("Character map"),
+             QStringLiteral("The 256 character codes in the sample's font; picking one shows it enlarged"));
+    describe(GetChar, QStringLiteral("Selected character"),
+             QStringLiteral("The character last picked in the character map, enlarged"));
+    describe(TrackBar1, QStringLiteral("Font size"), QStringLiteral("Sets the sample's size in points"));
+    describe(TrackBar2, QStringLiteral("Character size"),
+             QStringLiteral("Sets the size of the enlarged character in points"));
+    describe(Button1, QStringLiteral("Reset style"),
+             QStringLiteral("Turns bold, italic, underline and strikeout off"));
+    describe(Button9, QStringLiteral("Colour statistics"),
+             QStringLiteral("Shows the sample's text and background colours as RGB values and colour codes"));
+    describe(Button10, QStringLiteral("Comparison window"),
+             QStringLiteral("Opens the window that shows the five comparison slots"));
+    describe(StatusBar1, QStringLiteral("Status"), QStringLiteral("Names the selected font"));
+    const std::array<ovalith::ui::Shape*, 5> shapes = {Shape1, Shape2, Shape3, Shape4, Shape5};
+    const std::array<QPushButton*, 5> exports = {BCE1, BCE2, BCE3, BCE4, BCE5};
+    const std::array<QPushButton*, 5> imports = {BCI1, BCI2, BCI3, BCI4, BCI5};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const QString slot = QString::number(i + 1);
+        describe(shapes[i], QStringLiteral("Comparison slot ") + slot,
+                 QStringLiteral("Green while slot %1 is empty, red while it holds a sample; "
+                                "a click on it empties the slot")
+                     .arg(slot));
+        exports[i]->setAccessibleDescription(QStringLiteral("Copies the sample into comparison slot ") + slot);
+        imports[i]->setAccessibleDescription(
+            QStringLiteral("Copies comparison slot %1 back into the sample").arg(slot));
+    }
 }
 
 void TForm1::createSlotRows() {
@@ -239,6 +288,7 @@ void TForm1::createSlotRows() {
     BCI5 = makeButton(client, "BCI5", QRect({704, 288}, size), importText);
     for (QPushButton* importButton : {BCI1, BCI2, BCI3, BCI4, BCI5})
         importButton->setEnabled(false);
+    ovalith::ui::fitTexts({BCE1, BCI1, BCE2, BCI2, BCE3, BCI3, BCE4, BCI4, BCE5, BCI5});
 }
 
 void TForm1::arrangeTabOrder() {

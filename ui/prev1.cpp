@@ -92,6 +92,9 @@ void TForm2::showAndRaise() {
 QPlainTextEdit* TForm2::makeMemo(int n, QWidget* parent) {
     auto* memo = new QPlainTextEdit(QString::fromLatin1(NotUsedText), parent);
     memo->setObjectName(QStringLiteral("Rem%1").arg(n));
+    memo->setAccessibleName(QStringLiteral("Comparison slot %1").arg(n));
+    memo->setAccessibleDescription(
+        QStringLiteral("The sample last exported into slot %1, which an import copies back").arg(n));
     memo->setGeometry(QRect(QPoint(MemoLeft, MemoTops[static_cast<std::size_t>(n - 1)]), MemoSize));
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);

@@ -2,6 +2,7 @@
 
 #include "platform/systemcolors.h"
 #include "ui/displayfont.h"
+#include "ui/textfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,21 +29,23 @@ QString hexText(const QColor& color) {
 namespace {
 
 using ovalith::platform::displayColor;
+using ovalith::platform::readableTextColor;
 
 constexpr QSize ClientSize(107, 217);
 constexpr QPoint WindowPosition(191, 146);
 constexpr QSize BoxSize(89, 21);
 
-// The desktop's UI family runs wider than the designed font, so a label that would reach past the
-// window's right edge takes a smaller size of it rather than being cut off.
-void fitWithinWidth(QLabel* label, int width) {
-    constexpr int SmallestPixelSize = 8;
-    QFont font = label->font();
-    while (label->x() + label->sizeHint().width() > width && font.pixelSize() > SmallestPixelSize) {
-        font.setPixelSize(font.pixelSize() - 1);
-        label->setFont(font);
+// The texts a box shows at their widest: three components of three digits, or a code of six, of one
+// digit throughout, so that the widest digit of any font counts.
+QStringList widestColorTexts() {
+    QStringList texts;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
+        const QString three(3, digit);
+        if (digit.isDigit())
+            texts.append(three + QStringLiteral(", ") + three + QStringLiteral(", ") + three);
+        texts.append(QStringLiteral("Hex: #") + QString(6, digit));
     }
-    label->adjustSize();
+    return texts;
 }
 
 } // namespace
@@ -58,7 +61,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWind
 
     QPalette colors = palette();
     colors.setColor(QPalette::Window, displayColor(ovalith::clInfoBk));
-    colors.setColor(QPalette::WindowText, displayColor(ovalith::clInfoText));
+    colors.setColor(QPalette::WindowText,
+                    readableTextColor(displayColor(ovalith::clInfoText), displayColor(ovalith::clInfoBk)));
     setPalette(colors);
     setAutoFillBackground(true);
 
@@ -66,15 +70,19 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWind
         auto* label = new QLabel(QString::fromLatin1(text), this);
         label->setObjectName(QString::fromLatin1(name));
         label->move(position);
-        fitWithinWidth(label, ClientSize.width());
+        label->adjustSize();
         return label;
     };
     QPalette boxColors = palette();
     boxColors.setColor(QPalette::Base, displayColor(ovalith::clBtnHighlight));
-    boxColors.setColor(QPalette::Text, displayColor(ovalith::clInfoText));
-    const auto makeBox = [this, &boxColors](const char* name, QPoint position) {
+    boxColors.setColor(QPalette::Text, readableTextColor(displayColor(ovalith::clInfoText),
+                                                         displayColor(ovalith::clBtnHighlight)));
+    const auto makeBox = [this, &boxColors](const char* name, QPoint position, const char* accessibleName,
+                                            const char* description) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(name));
+        box->setAccessibleName(QString::fromLatin1(accessibleName));
+        box->setAccessibleDescription(QString::fromLatin1(description));
         box->setGeometry(QRect(position, BoxSize));
         box->setPalette(boxColors);
         return box;
@@ -84,13 +92,20 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWind
     Label2 = makeLabel("Label2", "Background (RGB)", {9, 103});
     Label3 = makeLabel("Label3", "Textcolor (HEX):", {8, 56});
     Label4 = makeLabel("Label4", "Background (HEX)", {10, 149});
-    StatTRGB = makeBox("StatTRGB", {10, 25});
-    StatTHEX = makeBox("StatTHEX", {10, 70});
-    StatBRGB = makeBox("StatBRGB", {10, 120});
-    StatBHEX = makeBox("StatBHEX", {10, 165});
+    StatTRGB = makeBox("StatTRGB", {10, 25}, "Text colour (RGB)",
+                       "The sample's text colour as decimal red, green and blue");
+    StatTHEX = makeBox("StatTHEX", {10, 70}, "Text colour (hex)",
+                       "The sample's text colour as a hexadecimal colour code");
+    StatBRGB = makeBox("StatBRGB", {10, 120}, "Background (RGB)",
+                       "The sample's background colour as decimal red, green and blue");
+    StatBHEX = makeBox("StatBHEX", {10, 165}, "Background (hex)",
+                       "The sample's background colour as a hexadecimal colour code");
     ButtonStat = new QPushButton(QStringLiteral("Close"), this);
     ButtonStat->setObjectName(QStringLiteral("ButtonStat"));
     ButtonStat->setGeometry(10, 195, 89, 18);
+    ovalith::ui::fitTexts({Label1, Label2, Label3, Label4});
+    ovalith::ui::fitTexts({StatTRGB, StatTHEX, StatBRGB, StatBHEX}, widestColorTexts());
+    ovalith::ui::fitTexts({ButtonStat});
 
     setTabOrder(StatTRGB, StatTHEX);
     setTabOrder(StatTHEX, StatBRGB);

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
 
 using ovalith::ui::CharacterMap;
 using ovalith::ui::pixelsForPoints;
@@ -250,4 +252,40 @@ TEST_F(MainWindowTest, getChar_takesOneTypedCharacterCentred) {
     QTest::keyClicks(form.GetChar, QStringLiteral("xy"));
     EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("x"));
     EXPECT_EQ(form.GetChar->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+}
+
+// On a dark palette the map is dark too: its cells on the palette's base colour, its characters in
+// the text colour and its grid in the colour the style gives a table's grid on that palette.
+TEST_F(MainWindowTest, characterMap_paintsInItsPaletteWithTheStylesGridColour) {
+    startShown(settingsFile("DejaVu Sans", "8"));
+    auto* map = control<CharacterMap>("Charset");
+    QPalette dark = map->palette();
+    dark.setColor(QPalette::Base, QColor(20, 30, 60));
+    dark.setColor(QPalette::Text, QColor(250, 240, 120));
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Mid, QColor(90, 100, 110));
+    dark.setColor(QPalette::Dark, QColor(70, 80, 90));
+    map->setPalette(dark);
+    QStyleOption option;
+    option.initFrom(map);
+    const QColor grid = QColor::fromRgba(
+        static_cast<QRgb>(map->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, map)));
+    ASSERT_NE(grid, QColor(192, 192, 192)) << "the style's grid colour does not follow the palette";
+
+    const QImage shown = map->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect cell = map->cellRect(1, 4); // "A"
+    EXPECT_EQ(QColor(shown.pixel(cell.bottomRight() - QPoint(1, 1))), dark.color(QPalette::Base));
+    EXPECT_EQ(QColor(shown.pixel(cell.right() + 1, cell.center().y())), grid);
+    EXPECT_EQ(QColor(shown.pixel(cell.center().x(), cell.bottom() + 1)), grid);
+    int white = 0;
+    int nearerText = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor pixel(shown.pixel(x, y));
+            white += pixel == QColor(Qt::white);
+            nearerText += pixel.red() > 140 && pixel.blue() < 120;
+        }
+    }
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(nearerText, 5) << "no pixel of the character in the text colour";
 }

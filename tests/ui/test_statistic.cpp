@@ -106,8 +106,9 @@ TEST(StatisticsWindowLayout, controls_haveTheirTextsPlacesAndTabOrder) {
 TEST(StatisticsWindowLayout, boxes_areEditableInTheirColours) {
     QPalette changed = QApplication::palette();
     const QPalette desktop = changed;
-    changed.setColor(QPalette::Light, QColor(4, 5, 6));       // button highlight
-    changed.setColor(QPalette::ToolTipText, QColor(7, 8, 9)); // info text
+    changed.setColor(QPalette::Light, QColor(4, 5, 6));             // button highlight
+    changed.setColor(QPalette::ToolTipBase, QColor(1, 2, 3));       // info background
+    changed.setColor(QPalette::ToolTipText, QColor(200, 210, 220)); // info text
     QApplication::setPalette(changed);
     TForm3 window;
     QApplication::setPalette(desktop);
@@ -115,9 +116,9 @@ TEST(StatisticsWindowLayout, boxes_areEditableInTheirColours) {
     auto* box = window.findChild<QLineEdit*>(QStringLiteral("StatTHEX"));
     EXPECT_FALSE(box->isReadOnly());
     EXPECT_EQ(box->palette().color(QPalette::Base), QColor(4, 5, 6));
-    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(7, 8, 9));
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(200, 210, 220));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText),
-              QColor(7, 8, 9));
+              QColor(200, 210, 220));
 }
 
 TEST(StatisticsWindowLayout, close_hidesAndShowingAgainRefills) {
