@@ -13,8 +13,7 @@
 #include "model/sample.h"
 #include "model/settingsfile.h"
 #include "platform/desktopservices.h"
-#include "platform/fontfamilies.h"
-#include "platform/fontmatch.h"
+#include "platform/startup.h"
 #include "ui/charactermap.h"
 
 #include <QApplication>
@@ -26,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -82,11 +82,7 @@ int main(int argc, char** argv) {
         !writeBenchSettings(ovalith::AutomaticSettingsFile, options.points))
         return 1;
 
-    // As the program's main sets it up.
-    ovalith::platform::matchFontsByFile();
-    ovalith::platform::trimSubstituteLists();
-    QApplication application(argc, argv);
-    ovalith::platform::useInstalledApplicationFamily();
+    const std::unique_ptr<QApplication> application = ovalith::platform::startApplication(argc, argv);
     ovalith::platform::DesktopServices services;
     TForm1 form1(services);
     form1.adjustSize();
