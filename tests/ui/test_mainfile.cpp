@@ -38,12 +38,6 @@ std::string fileBytes(const QString& path) {
     return file.readAll().toStdString();
 }
 
-void writeFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
 // The file names in the current folder, hidden ones included, so a left-over temporary shows.
 QStringList folderEntries() {
     return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -64,22 +58,6 @@ void typeAtEnd(TForm1& form, Qt::Key key) {
     form.Schrift->setFocus();
     form.Schrift->moveCursor(QTextCursor::End);
     QTest::keyClick(form.Schrift, key);
-}
-
-void replaceText(TForm1& form, const QStringList& lines) {
-    form.Schrift->setFocus();
-    form.Schrift->selectAll();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(form.Schrift, Qt::Key_Return);
-        QTest::keyClicks(form.Schrift, lines[i]);
-    }
-}
-
-void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
-    form.TrackBar1->setFocus();
-    for (int i = 0; i < times; ++i)
-        QTest::keyClick(form.TrackBar1, key);
 }
 
 // Lowers the process's file size limit with SIGXFSZ ignored, so that a write past it fails with
@@ -130,7 +108,7 @@ TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineB
     services.colorAnswers = {QColor(255, 128, 0), QColor(0, 0, 255)};
     QTest::mouseClick(form.Textcolor, Qt::LeftButton);
     QTest::mouseClick(form.BGColor, Qt::LeftButton);
-    replaceText(form, {"Hello", "World"});
+    replaceText(form.Schrift, {"Hello", "World"});
 
     services.fileAnswers = {inFolder("round.ovt")};
     pressCtrl(form, Qt::Key_S);
@@ -148,7 +126,7 @@ TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineB
     services.colorAnswers = {QColor(0, 255, 0), QColor(0, 0, 0)};
     QTest::mouseClick(form.Textcolor, Qt::LeftButton);
     QTest::mouseClick(form.BGColor, Qt::LeftButton);
-    replaceText(form, {"other"});
+    replaceText(form.Schrift, {"other"});
     QTest::mouseClick(form.FBoldx, Qt::LeftButton);
     ASSERT_NE(form.sample().fontName, font);
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+inline void writeFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
 
 // A main window started in a fresh current folder, with or without an automatic settings file,
 // its dialogs answered by fake services.
@@ -37,11 +45,8 @@ protected:
 
     // The bytes of "ovalith.ini", or none for a start without the file.
     TForm1& start(const std::optional<std::string>& settings = std::nullopt) {
-        if (settings) {
-            QFile file(QStringLiteral("ovalith.ini"));
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(settings->data(), static_cast<qint64>(settings->size()));
-        }
+        if (settings)
+            writeFile(QStringLiteral("ovalith.ini"), *settings);
         // The windows as the program makes them: the main window first, then the others it owns.
         m_window = std::make_unique<TForm1>(services);
         m_window->setWindows(new TForm2(m_window.get()), new TForm3(m_window.get()),
@@ -83,6 +88,24 @@ inline std::string settingsFile(const std::string& font, const std::string& size
 
 // A file in the test's current folder.
 inline QString inFolder(const QString& name) { return QDir::current().absoluteFilePath(name); }
+
+// All the text of a box replaced by the lines, typed with Return between them.
+inline void replaceText(QPlainTextEdit* box, const QStringList& lines) {
+    box->setFocus();
+    box->selectAll();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, lines[i]);
+    }
+}
+
+// The size slider moved by a key pressed on it, as often as asked.
+inline void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
+    form.TrackBar1->setFocus();
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(form.TrackBar1, key);
+}
 
 // The row of the font list's entry of exactly that text, or -1.
 inline int rowOf(const TForm1& form, const QString& entry) {

@@ -64,32 +64,10 @@ void expectSlotUsed(const TForm1& form, int slot, bool used) {
     EXPECT_EQ(r.importButton->isEnabled(), used);
 }
 
-void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
-    form.TrackBar1->setFocus();
-    for (int i = 0; i < times; ++i)
-        QTest::keyClick(form.TrackBar1, key);
-}
-
-void replaceText(QPlainTextEdit* box, const QStringList& lines) {
-    box->setFocus();
-    box->selectAll();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, lines[i]);
-    }
-}
-
 void pickColors(TForm1& form, FakeServices& services, const QColor& text, const QColor& background) {
     services.colorAnswers = {text, background};
     QTest::mouseClick(form.Textcolor, Qt::LeftButton);
     QTest::mouseClick(form.BGColor, Qt::LeftButton);
-}
-
-void writeFile(const QString& name, const std::string& bytes) {
-    QFile file(inFolder(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 } // namespace
