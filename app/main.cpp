@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     StartupTrace::mark("windows");
 
     const std::unique_ptr<ovalith::platform::FrameTrace> trace =
-        StartupTrace::watchFrames(form1.Fonts->count());
+        StartupTrace::watchFrames(form1.findChild<QListWidget*>(QStringLiteral("Fonts"))->count());
     form1.adjustSize();
     form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());
     form1.show();

@@ -89,10 +89,11 @@ int main(int argc, char** argv) {
     form1.show();
     if (!QTest::qWaitForWindowExposed(&form1))
         return 1;
-    pickCharacterA(form1.Charset);
+    pickCharacterA(form1.findChild<ovalith::ui::CharacterMap*>(QStringLiteral("Charset")));
 
+    auto* fonts = form1.findChild<QListWidget*>(QStringLiteral("Fonts"));
     const std::string label = "program=ovalith size=" + std::to_string(options.points);
-    std::printf("families %s families=%d\n", label.c_str(), form1.Fonts->count());
-    ovalith::bench::runBrowsePasses(&form1, form1.Fonts, label, options.steps);
+    std::printf("families %s families=%d\n", label.c_str(), fonts->count());
+    ovalith::bench::runBrowsePasses(&form1, fonts, label, options.steps);
     return 0;
 }

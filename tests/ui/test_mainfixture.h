@@ -2,17 +2,26 @@
 
 #include "../support/fakeservices.h"
 #include "ui/about.h"
+#include "ui/charactermap.h"
+#include "ui/fontlist.h"
 #include "ui/limitedtextedit.h"
 #include "ui/main.h"
 #include "ui/prev1.h"
+#include "ui/shape.h"
 #include "ui/statistic.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +30,61 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+// A named control of a window, failing the test when there is none.
+template <typename Control> Control* controlOf(const QWidget& window, const QString& name) {
+    auto* found = window.findChild<Control*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+// The main window's controls, found by their names as the window's design gives them.
+inline QMenuBar* MainMenu1(const TForm1& form) { return controlOf<QMenuBar>(form, "MainMenu1"); }
+inline QMenu* File1(const TForm1& form) { return controlOf<QMenu>(form, "File1"); }
+inline QMenu* Help1(const TForm1& form) { return controlOf<QMenu>(form, "Help1"); }
+inline QAction* Savesettings1(const TForm1& form) { return controlOf<QAction>(form, "Savesettings1"); }
+inline QAction* Loadsettings1(const TForm1& form) { return controlOf<QAction>(form, "Loadsettings1"); }
+inline QAction* N1(const TForm1& form) { return controlOf<QAction>(form, "N1"); }
+inline QAction* Quit1(const TForm1& form) { return controlOf<QAction>(form, "Quit1"); }
+inline QAction* Instruction1(const TForm1& form) { return controlOf<QAction>(form, "Instruction1"); }
+inline QAction* N2(const TForm1& form) { return controlOf<QAction>(form, "N2"); }
+inline QAction* About1(const TForm1& form) { return controlOf<QAction>(form, "About1"); }
+inline ovalith::ui::FontList* Fonts(const TForm1& form) {
+    return controlOf<ovalith::ui::FontList>(form, "Fonts");
+}
+inline ovalith::ui::LimitedTextEdit* Schrift(const TForm1& form) {
+    return controlOf<ovalith::ui::LimitedTextEdit>(form, "Schrift");
+}
+inline ovalith::ui::LimitedTextEdit* GetChar(const TForm1& form) {
+    return controlOf<ovalith::ui::LimitedTextEdit>(form, "GetChar");
+}
+inline ovalith::ui::CharacterMap* Charset(const TForm1& form) {
+    return controlOf<ovalith::ui::CharacterMap>(form, "Charset");
+}
+inline QCheckBox* FBoldx(const TForm1& form) { return controlOf<QCheckBox>(form, "FBoldx"); }
+inline QCheckBox* FItalicx(const TForm1& form) { return controlOf<QCheckBox>(form, "FItalicx"); }
+inline QCheckBox* FUnderlinex(const TForm1& form) { return controlOf<QCheckBox>(form, "FUnderlinex"); }
+inline QCheckBox* FStrikeoutx(const TForm1& form) { return controlOf<QCheckBox>(form, "FStrikeoutx"); }
+inline QPushButton* Textcolor(const TForm1& form) { return controlOf<QPushButton>(form, "Textcolor"); }
+inline QPushButton* BGColor(const TForm1& form) { return controlOf<QPushButton>(form, "BGColor"); }
+inline QPushButton* Button1(const TForm1& form) { return controlOf<QPushButton>(form, "Button1"); }
+inline QPushButton* Button9(const TForm1& form) { return controlOf<QPushButton>(form, "Button9"); }
+inline QPushButton* Button10(const TForm1& form) { return controlOf<QPushButton>(form, "Button10"); }
+inline QSlider* TrackBar1(const TForm1& form) { return controlOf<QSlider>(form, "TrackBar1"); }
+inline QSlider* TrackBar2(const TForm1& form) { return controlOf<QSlider>(form, "TrackBar2"); }
+inline QLabel* Label2(const TForm1& form) { return controlOf<QLabel>(form, "Label2"); }
+inline QLabel* Label6(const TForm1& form) { return controlOf<QLabel>(form, "Label6"); }
+inline QStatusBar* StatusBar1(const TForm1& form) { return controlOf<QStatusBar>(form, "StatusBar1"); }
+// A comparison slot's row (1 ... 5): its indicator and its export and import buttons.
+inline ovalith::ui::Shape* slotShape(const TForm1& form, int slot) {
+    return controlOf<ovalith::ui::Shape>(form, QStringLiteral("Shape%1").arg(slot));
+}
+inline QPushButton* exportButton(const TForm1& form, int slot) {
+    return controlOf<QPushButton>(form, QStringLiteral("BCE%1").arg(slot));
+}
+inline QPushButton* importButton(const TForm1& form, int slot) {
+    return controlOf<QPushButton>(form, QStringLiteral("BCI%1").arg(slot));
+}
 
 inline void writeFile(const QString& path, const std::string& bytes) {
     QFile file(path);
@@ -64,9 +128,7 @@ protected:
 
     // A named control of the window, failing the test when there is none.
     template <typename Control> Control* control(const char* name) const {
-        auto* found = m_window->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return controlOf<Control>(*m_window, QLatin1String(name));
     }
 
     TForm1& window() const { return *m_window; }
@@ -102,40 +164,40 @@ inline void replaceText(QPlainTextEdit* box, const QStringList& lines) {
 
 // The size slider moved by a key pressed on it, as often as asked.
 inline void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
-    form.TrackBar1->setFocus();
+    TrackBar1(form)->setFocus();
     for (int i = 0; i < times; ++i)
-        QTest::keyClick(form.TrackBar1, key);
+        QTest::keyClick(TrackBar1(form), key);
 }
 
 // The row of the font list's entry of exactly that text, or -1.
 inline int rowOf(const TForm1& form, const QString& entry) {
     const QList<QListWidgetItem*> found =
-        form.Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return found.isEmpty() ? -1 : form.Fonts->row(found.first());
+        Fonts(form)->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return found.isEmpty() ? -1 : Fonts(form)->row(found.first());
 }
 
 // A mouse click on a font list entry, scrolled into view first as the user would.
 inline void clickEntry(TForm1& form, int row, Qt::MouseButton button = Qt::LeftButton,
                        Qt::KeyboardModifiers modifiers = {}) {
-    form.Fonts->scrollToItem(form.Fonts->item(row));
-    QTest::mouseClick(form.Fonts->viewport(), button, modifiers,
-                      form.Fonts->visualItemRect(form.Fonts->item(row)).center());
+    Fonts(form)->scrollToItem(Fonts(form)->item(row));
+    QTest::mouseClick(Fonts(form)->viewport(), button, modifiers,
+                      Fonts(form)->visualItemRect(Fonts(form)->item(row)).center());
 }
 
 // The font list's entry after a key press in it, chosen as the user would.
 inline void chooseFontWith(TForm1& form, Qt::Key key) {
-    form.Fonts->setFocus();
-    QTest::keyClick(form.Fonts, key);
+    Fonts(form)->setFocus();
+    QTest::keyClick(Fonts(form), key);
 }
 
 // No style left: the four boxes unchecked, their flags clear and the sample shown plain.
 inline void expectStyleReset(const TForm1& form) {
-    for (const QCheckBox* box : {form.FBoldx, form.FItalicx, form.FUnderlinex, form.FStrikeoutx})
+    for (const QCheckBox* box : {FBoldx(form), FItalicx(form), FUnderlinex(form), FStrikeoutx(form)})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_EQ(form.flags().BoldOn + form.flags().ItalicOn + form.flags().UnderlineOn + form.flags().StrikeoutOn,
               0);
     EXPECT_EQ(form.sample().style, 0);
-    EXPECT_FALSE(form.Schrift->font().bold());
-    EXPECT_FALSE(form.Schrift->font().italic());
-    EXPECT_FALSE(form.Schrift->font().underline());
+    EXPECT_FALSE(Schrift(form)->font().bold());
+    EXPECT_FALSE(Schrift(form)->font().italic());
+    EXPECT_FALSE(Schrift(form)->font().underline());
 }
