@@ -185,6 +185,7 @@ private:
     void resetStyle();
     void pickColorFor(void (TForm1::*apply)(ovalith::ColorValue));
     void showCharsetLabel(const std::string& name);
+    void letMenuShortcutsWinIn(QWidget* window);
     bool isMenuShortcut(const QKeyEvent* key) const;
 
     // The comparison slots (mainslots.cpp).

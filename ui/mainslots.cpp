@@ -38,6 +38,10 @@ void TForm1::setWindows(TForm2* form2, TForm3* form3, TOKBottomDlg* okBottomDlg)
     Form2 = form2;
     Form3 = form3;
     OKBottomDlg = okBottomDlg;
+    for (QWidget* window : std::initializer_list<QWidget*>{form2, form3, okBottomDlg}) {
+        if (window)
+            letMenuShortcutsWinIn(window);
+    }
 }
 
 void TForm1::Button9Click() { Form3->showColors(m_sample.textColor, m_sample.backgroundColor); }

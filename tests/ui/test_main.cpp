@@ -400,6 +400,39 @@ TEST_F(MainWindowTest, menuShortcut_winsOverTheFocusedTextBox) {
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
+namespace {
+
+bool hasSelection(const QWidget* box) {
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(box))
+        return edit->textCursor().hasSelection();
+    return qobject_cast<const QLineEdit*>(box)->hasSelectedText();
+}
+
+} // namespace
+
+// Every text box of the program's windows would take Ctrl+A for selecting all.
+TEST_F(MainWindowTest, menuShortcut_winsOverTheTextBoxesOfEveryWindow) {
+    TForm1& form = startShown();
+    QTest::mouseClick(Button9(form), Qt::LeftButton);
+    QTest::mouseClick(Button10(form), Qt::LeftButton);
+    GetChar(form)->setPlainText(QStringLiteral("A"));
+    QSignalSpy about(About1(form), &QAction::triggered);
+    // The about box's own memo comes last, when the first Ctrl+A has shown the box.
+    for (const char* name : {"Schrift", "GetChar", "Rem1", "Rem5", "StatTRGB", "StatBHEX", "Memo1"}) {
+        SCOPED_TRACE(name);
+        auto* box = controlOf<QWidget>(form, QLatin1String(name));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->window()->isVisible());
+        box->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+        box->setFocus();
+        const qsizetype before = about.count();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(about.count(), before + 1);
+        EXPECT_FALSE(hasSelection(box));
+    }
+}
+
 TEST_F(MainWindowTest, menuShortcut_worksFromAnotherWindowOfTheProgram) {
     TForm1& form = startShown();
     QSignalSpy save(Savesettings1(form), &QAction::triggered);
