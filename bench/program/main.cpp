@@ -13,6 +13,7 @@
 #include "model/sample.h"
 #include "model/settingsfile.h"
 #include "platform/desktopservices.h"
+#include "platform/fontmatch.h"
 #include "platform/startup.h"
 #include "ui/charactermap.h"
 
@@ -95,5 +96,11 @@ int main(int argc, char** argv) {
     const std::string label = "program=ovalith size=" + std::to_string(options.points);
     std::printf("families %s families=%d\n", label.c_str(), fonts->count());
     ovalith::bench::runBrowsePasses(&form1, fonts, label, options.steps);
+    // Whether the browse went through the font-match shortcut: each engine's match answered by file.
+    const ovalith::platform::MatchCounts matches = ovalith::platform::matchCounts();
+    std::printf("fontmatch %s front=%s matches=%llu byfile=%llu\n", label.c_str(),
+                ovalith::platform::fontMatchFrontInPlace() ? "on" : "off",
+                static_cast<unsigned long long>(matches.matches),
+                static_cast<unsigned long long>(matches.byFile));
     return 0;
 }
