@@ -24,6 +24,7 @@ std::atomic<bool> byFile{false};
 std::atomic<bool> trimmed{false};
 std::atomic<std::uint64_t> matches{0};
 std::atomic<std::uint64_t> matchesByFile{0};
+std::atomic<std::uint64_t> sorts{0};
 
 // fontconfig's own functions, which this file's definitions of them stand in front of; null when
 // the dynamic linker finds none behind them.
@@ -232,7 +233,7 @@ bool trimSubstituteLists(bool on) {
     return trimmed;
 }
 
-MatchCounts matchCounts() { return {matches.load(), matchesByFile.load()}; }
+MatchCounts matchCounts() { return {matches.load(), matchesByFile.load(), sorts.load()}; }
 
 std::string substituteFamily(const std::string& family) {
     const auto* name = reinterpret_cast<const FcChar8*>(family.c_str());
@@ -284,6 +285,7 @@ extern "C" FcPattern* FcFontMatch(FcConfig* config, FcPattern* pattern, FcResult
 extern "C" FcFontSet* FcFontSort(FcConfig* config, FcPattern* pattern, FcBool trim, FcCharSet** coverage,
                                  FcResult* result) {
     using namespace ovalith::platform;
+    sorts.fetch_add(1, std::memory_order_relaxed);
     FcChar8* family = nullptr;
     if (trimmed && !trim && pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
         !installed(config, family))

@@ -37,10 +37,12 @@ bool trimSubstituteLists(bool on = true);
 // them; without them every call goes to fontconfig as it would without this file.
 bool fontMatchFrontInPlace();
 
-// The matches that reached the front since the start, and how many of them were answered by file.
+// The matches that reached the front since the start, how many of them were answered by file, and
+// the sorts that reached it.
 struct MatchCounts {
     std::uint64_t matches = 0;
     std::uint64_t byFile = 0;
+    std::uint64_t sorts = 0;
 };
 MatchCounts matchCounts();
 

@@ -212,7 +212,7 @@ MatchCounts matchesForNewEngine(const QString& family, int pixels) {
     font.setPixelSize(pixels);
     EXPECT_GT(QFontMetrics(font).horizontalAdvance(QStringLiteral("Ag")), 0);
     const MatchCounts after = matchCounts();
-    return {after.matches - before.matches, after.byFile - before.byFile};
+    return {after.matches - before.matches, after.byFile - before.byFile, after.sorts - before.sorts};
 }
 
 // The file of the first installed font fontconfig has a file for.
@@ -229,7 +229,7 @@ QString firstInstalledFile() {
 } // namespace
 
 // Qt reaches the front only while the test executable exports it, as the program does.
-TEST(FontMatchFront, qtsMatchesForANewFamilysEngineReachItAndAreAnsweredByFile) {
+TEST(FontMatchFront, qtsCallsForANewFamilysEngineReachItAndItsMatchesAreAnsweredByFile) {
     FcInit();
     const QString family = QString::fromStdString(firstInstalledFamily());
     if (family.isEmpty())
@@ -244,6 +244,8 @@ TEST(FontMatchFront, qtsMatchesForANewFamilysEngineReachItAndAreAnsweredByFile) 
     const MatchCounts off = matchesForNewEngine(family, 39);
     EXPECT_GE(off.matches, 1u);
     EXPECT_EQ(off.byFile, 0u);
+    // A family that is not installed makes Qt ask for the list of fonts that stand in for it.
+    EXPECT_GE(matchesForNewEngine(QStringLiteral("No Such Family 4711"), 37).sorts, 1u);
 }
 
 // The table by file holds only the installed fonts; while the application has added fonts of its
