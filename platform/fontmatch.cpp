@@ -58,22 +58,28 @@ struct ConfigurationSets {
     int count = 0;
 };
 
-// What fontconfig's own functions do, for a process in which they were not found behind these.
+// The match fontconfig makes: its own function, or where the dynamic linker found none behind this
+// file's definition, the same match over the configuration's installed and added fonts.
 FcPattern* matchWithoutFront(FcConfig* config, FcPattern* pattern, FcResult* result) {
     if (const Match match = fontconfigMatch())
         return match(config, pattern, result);
     FcConfig* held = FcConfigReference(config);
+    if (!held)
+        return nullptr;
     ConfigurationSets fonts(held);
     FcPattern* best = FcFontSetMatch(held, fonts.sets, fonts.count, pattern, result);
     FcConfigDestroy(held);
     return best;
 }
 
+// The same for the list of fonts in order of preference.
 FcFontSet* sortWithoutFront(FcConfig* config, FcPattern* pattern, FcBool trim, FcCharSet** coverage,
                             FcResult* result) {
     if (const Sort sort = fontconfigSort())
         return sort(config, pattern, trim, coverage, result);
     FcConfig* held = FcConfigReference(config);
+    if (!held)
+        return nullptr;
     ConfigurationSets fonts(held);
     FcFontSet* sorted = FcFontSetSort(held, fonts.sets, fonts.count, pattern, trim, coverage, result);
     FcConfigDestroy(held);

@@ -245,7 +245,7 @@ TEST(FontMatchFront, qtsCallsForANewFamilysEngineReachItAndItsMatchesAreAnswered
     EXPECT_GE(off.matches, 1u);
     EXPECT_EQ(off.byFile, 0u);
     // A family that is not installed makes Qt ask for the list of fonts that stand in for it.
-    EXPECT_GE(matchesForNewEngine(QStringLiteral("No Such Family 4711"), 37).sorts, 1u);
+    EXPECT_GE(matchesForNewEngine(QStringLiteral("No Family Shown Before 8152"), 37).sorts, 1u);
 }
 
 // The table by file holds only the installed fonts; while the application has added fonts of its
