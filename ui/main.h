@@ -58,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The window's controls, each also found by its name as the object name.
+    // The window's controls; each has its member's name as its object name, by which tests find it.
     QMenuBar* MainMenu1;
     QMenu* File1;
     QAction* Savesettings1;
