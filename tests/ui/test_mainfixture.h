@@ -31,11 +31,27 @@
 #include <optional>
 #include <string>
 
-// A named control of a window, failing the test when there is none.
+// Whether an object of the window is its own rather than one of a window it owns; its menus are
+// windows of their own too, but its own.
+inline bool ownedByWindowItself(const QObject* object, const QWidget& window) {
+    for (const QObject* owner = object->parent(); owner && owner != &window; owner = owner->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(owner);
+        if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget))
+            return false;
+    }
+    return true;
+}
+
+// A named control of a window, or else of a window it owns (those reuse some names, as Label2),
+// failing the test when there is none.
 template <typename Control> Control* controlOf(const QWidget& window, const QString& name) {
-    auto* found = window.findChild<Control*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
+    const QList<Control*> found = window.findChildren<Control*>(name);
+    EXPECT_FALSE(found.isEmpty()) << name.toStdString();
+    for (Control* control : found) {
+        if (ownedByWindowItself(control, window))
+            return control;
+    }
+    return found.value(0);
 }
 
 // The main window's controls, found by their names as the window's design gives them.
