@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
