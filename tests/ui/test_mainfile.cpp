@@ -105,9 +105,7 @@ TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineB
     chooseFontWith(form, Qt::Key_End);
     const std::string font = form.sample().fontName;
     moveSlider(form, Qt::Key_Right, 4);
-    services.colorAnswers = {QColor(255, 128, 0), QColor(0, 0, 255)};
-    QTest::mouseClick(Textcolor(form), Qt::LeftButton);
-    QTest::mouseClick(BGColor(form), Qt::LeftButton);
+    pickColors(form, services, QColor(255, 128, 0), QColor(0, 0, 255));
     replaceText(Schrift(form), {"Hello", "World"});
 
     services.fileAnswers = {inFolder("round.ovt")};
@@ -123,9 +121,7 @@ TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineB
     // Everything changed again, with bold on, before the file comes back.
     chooseFontWith(form, Qt::Key_Home);
     moveSlider(form, Qt::Key_Home);
-    services.colorAnswers = {QColor(0, 255, 0), QColor(0, 0, 0)};
-    QTest::mouseClick(Textcolor(form), Qt::LeftButton);
-    QTest::mouseClick(BGColor(form), Qt::LeftButton);
+    pickColors(form, services, QColor(0, 255, 0), QColor(0, 0, 0));
     replaceText(Schrift(form), {"other"});
     QTest::mouseClick(FBoldx(form), Qt::LeftButton);
     ASSERT_NE(form.sample().fontName, font);

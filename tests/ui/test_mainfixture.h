@@ -178,6 +178,13 @@ inline void replaceText(QPlainTextEdit* box, const QStringList& lines) {
     }
 }
 
+// Text and background colours picked with their buttons, the colour dialog answering each.
+inline void pickColors(TForm1& form, FakeServices& services, const QColor& text, const QColor& background) {
+    services.colorAnswers = {text, background};
+    QTest::mouseClick(Textcolor(form), Qt::LeftButton);
+    QTest::mouseClick(BGColor(form), Qt::LeftButton);
+}
+
 // The size slider moved by a key pressed on it, as often as asked.
 inline void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
     TrackBar1(form)->setFocus();

@@ -59,12 +59,6 @@ void expectSlotUsed(const TForm1& form, int slot, bool used) {
     EXPECT_EQ(r.importButton->isEnabled(), used);
 }
 
-void pickColors(TForm1& form, FakeServices& services, const QColor& text, const QColor& background) {
-    services.colorAnswers = {text, background};
-    QTest::mouseClick(Textcolor(form), Qt::LeftButton);
-    QTest::mouseClick(BGColor(form), Qt::LeftButton);
-}
-
 } // namespace
 
 TEST_F(MainWindowTest, exportThenImport_bringsBackColoursFontSizeAndTextButNoStyle) {
