@@ -65,6 +65,12 @@ bench: deps
 	cmake --build build-release -j $(JOBS)
 	bench/run-all.sh build-release
 
+# The pictures of docs/, taken of the built program on a virtual X screen: :97 and :98 unless
+# SCREENSHOT_DISPLAY names another.
+screenshots: deps build
+	BUILD=$(BUILD) scripts/screenshot-main.sh
+	BUILD=$(BUILD) scripts/screenshot-windows.sh
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 

@@ -1,11 +1,9 @@
 #include "ui/main.h"
 #include "platform/desktopservices.h"
-#include "platform/fontfamilies.h"
-#include "platform/fontmatch.h"
 #include "platform/frametrace.h"
 #include "platform/services.h"
+#include "platform/startup.h"
 #include "platform/startuptrace.h"
-#include "platform/translations.h"
 #include "ui/about.h"
 #include "ui/prev1.h"
 #include "ui/statistic.h"
@@ -20,16 +18,7 @@ using ovalith::platform::StartupTrace;
 
 int main(int argc, char** argv) {
     StartupTrace::start();
-    ovalith::platform::matchFontsByFile();
-    ovalith::platform::trimSubstituteLists();
-    QApplication application(argc, argv);
-    ovalith::platform::useInstalledApplicationFamily();
-    // The desktop takes the program's title from its launcher, found by these names; a display
-    // name would make Qt append it to every window's caption.
-    QApplication::setApplicationName(QStringLiteral("ovalith"));
-    QApplication::setDesktopFileName(QStringLiteral("ovalith"));
-    // Before any window exists, so that every dialog and message box speaks the user's language.
-    ovalith::platform::installPlatformTranslations();
+    const std::unique_ptr<QApplication> application = ovalith::platform::startApplication(argc, argv);
     ovalith::platform::setHelpFileName(QStringLiteral(OVALITH_HELP_FILE));
     ovalith::platform::DesktopServices services;
     StartupTrace::mark("application");
@@ -46,7 +35,7 @@ int main(int argc, char** argv) {
     StartupTrace::mark("windows");
 
     const std::unique_ptr<ovalith::platform::FrameTrace> trace =
-        StartupTrace::watchFrames(form1.Fonts->count());
+        StartupTrace::watchFrames(form1.findChild<QListWidget*>(QStringLiteral("Fonts"))->count());
     form1.adjustSize();
     form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());
     form1.show();

@@ -22,8 +22,12 @@ using Sort = FcFontSet* (*)(FcConfig*, FcPattern*, FcBool, FcCharSet**, FcResult
 
 std::atomic<bool> byFile{false};
 std::atomic<bool> trimmed{false};
+std::atomic<std::uint64_t> matches{0};
+std::atomic<std::uint64_t> matchesByFile{0};
+std::atomic<std::uint64_t> sorts{0};
 
-// fontconfig's own functions, which this file's definitions of them stand in front of.
+// fontconfig's own functions, which this file's definitions of them stand in front of; null when
+// the dynamic linker finds none behind them.
 Match fontconfigMatch() {
     static const auto match = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
     return match;
@@ -32,6 +36,54 @@ Match fontconfigMatch() {
 Sort fontconfigSort() {
     static const auto sort = reinterpret_cast<Sort>(dlsym(RTLD_NEXT, "FcFontSort"));
     return sort;
+}
+
+// Whether the dynamic linker resolves every other library's calls of the function to this file's
+// definition: only while the executable exports it. A build that hides it, or moves this file into
+// a library that keeps its symbols to itself, leaves Qt calling fontconfig directly.
+template <typename Function> bool reachedByOthers(const char* name, Function definition) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name)) == definition;
+}
+
+// The installed and the added fonts of the configuration, which fontconfig's own match and sort
+// look through.
+struct ConfigurationSets {
+    explicit ConfigurationSets(FcConfig* config) {
+        for (const FcSetName name : {FcSetSystem, FcSetApplication}) {
+            if (FcFontSet* set = FcConfigGetFonts(config, name))
+                sets[count++] = set;
+        }
+    }
+    FcFontSet* sets[2] = {};
+    int count = 0;
+};
+
+// The match fontconfig makes: its own function, or where the dynamic linker found none behind this
+// file's definition, the same match over the configuration's installed and added fonts.
+FcPattern* matchWithoutFront(FcConfig* config, FcPattern* pattern, FcResult* result) {
+    if (const Match match = fontconfigMatch())
+        return match(config, pattern, result);
+    FcConfig* held = FcConfigReference(config);
+    if (!held)
+        return nullptr;
+    ConfigurationSets fonts(held);
+    FcPattern* best = FcFontSetMatch(held, fonts.sets, fonts.count, pattern, result);
+    FcConfigDestroy(held);
+    return best;
+}
+
+// The same for the list of fonts in order of preference.
+FcFontSet* sortWithoutFront(FcConfig* config, FcPattern* pattern, FcBool trim, FcCharSet** coverage,
+                            FcResult* result) {
+    if (const Sort sort = fontconfigSort())
+        return sort(config, pattern, trim, coverage, result);
+    FcConfig* held = FcConfigReference(config);
+    if (!held)
+        return nullptr;
+    ConfigurationSets fonts(held);
+    FcFontSet* sorted = FcFontSetSort(held, fonts.sets, fonts.count, pattern, trim, coverage, result);
+    FcConfigDestroy(held);
+    return sorted;
 }
 
 // Whether a font of the configuration, installed or added by the application, has the family
@@ -58,14 +110,14 @@ public:
     bool match(FcConfig* requested, const FcChar8* file, FcPattern* pattern, FcResult* result,
                FcPattern*& best) {
         const std::lock_guard lock(m_mutex);
-        FcConfig* current = FcConfigGetCurrent();
-        if (requested && requested != current)
+        const Current current;
+        if (!current.config || (requested && requested != current.config))
             return false;
-        const FcFontSet* added = FcConfigGetFonts(current, FcSetApplication);
+        const FcFontSet* added = FcConfigGetFonts(current.config, FcSetApplication);
         if (added && added->nfont > 0)
             return false;
-        if (current != m_config)
-            build(current);
+        if (current.config != m_config)
+            build(current.config);
         const auto found = m_byFile.find(reinterpret_cast<const char*>(file));
         if (found == m_byFile.end())
             return false;
@@ -73,19 +125,32 @@ public:
         FcFontSet fonts{static_cast<int>(found->second.count), static_cast<int>(found->second.count),
                         m_fonts.data() + found->second.first};
         FcFontSet* sets = &fonts;
-        best = FcFontSetMatch(current, &sets, 1, pattern, result);
+        best = FcFontSetMatch(current.config, &sets, 1, pattern, result);
         return true;
     }
 
     // Builds the table now, so the first match by file does not wait for it.
     void prepare() {
         const std::lock_guard lock(m_mutex);
-        FcConfig* current = FcConfigGetCurrent();
-        if (current != m_config)
-            build(current);
+        const Current current;
+        if (current.config && current.config != m_config)
+            build(current.config);
     }
 
 private:
+    // The current configuration, taken with a reference in one step: a rescan on another thread
+    // may replace and free it at any moment.
+    struct Current {
+        Current() : config(FcConfigReference(nullptr)) {}
+        ~Current() {
+            if (config)
+                FcConfigDestroy(config);
+        }
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+        FcConfig* const config;
+    };
+
     struct Range {
         std::uint32_t first = 0;
         std::uint32_t count = 0;
@@ -152,11 +217,29 @@ const FcChar8* onlyFile(FcPattern* pattern) {
 
 } // namespace
 
-void matchFontsByFile(bool on) { byFile = on; }
+bool fontMatchFrontInPlace() {
+    static const bool inPlace = fontconfigMatch() && fontconfigSort() &&
+                                reachedByOthers<Match>("FcFontMatch", &::FcFontMatch) &&
+                                reachedByOthers<Sort>("FcFontSort", &::FcFontSort);
+    return inPlace;
+}
 
-void prepareMatchesByFile() { fontsByFile().prepare(); }
+bool matchFontsByFile(bool on) {
+    byFile = on && fontMatchFrontInPlace();
+    return byFile;
+}
 
-void trimSubstituteLists(bool on) { trimmed = on; }
+void prepareMatchesByFile() {
+    if (byFile)
+        fontsByFile().prepare();
+}
+
+bool trimSubstituteLists(bool on) {
+    trimmed = on && fontMatchFrontInPlace();
+    return trimmed;
+}
+
+MatchCounts matchCounts() { return {matches.load(), matchesByFile.load(), sorts.load()}; }
 
 std::string substituteFamily(const std::string& family) {
     const auto* name = reinterpret_cast<const FcChar8*>(family.c_str());
@@ -175,7 +258,7 @@ std::string substituteFamily(const std::string& family) {
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = fontconfigSort()(nullptr, pattern, FcTrue, nullptr, &result);
+    FcFontSet* sorted = sortWithoutFront(nullptr, pattern, FcTrue, nullptr, &result);
     FcPatternDestroy(pattern);
     std::string substitute = family;
     FcChar8* first = nullptr;
@@ -192,22 +275,26 @@ std::string substituteFamily(const std::string& family) {
 // Stands in front of fontconfig's function of the same name for every caller in the process.
 extern "C" FcPattern* FcFontMatch(FcConfig* config, FcPattern* pattern, FcResult* result) {
     using namespace ovalith::platform;
+    matches.fetch_add(1, std::memory_order_relaxed);
     if (byFile && pattern && result) {
         FcPattern* best = nullptr;
         const FcChar8* file = onlyFile(pattern);
-        if (file && fontsByFile().match(config, file, pattern, result, best))
+        if (file && fontsByFile().match(config, file, pattern, result, best)) {
+            matchesByFile.fetch_add(1, std::memory_order_relaxed);
             return best;
+        }
     }
-    return fontconfigMatch()(config, pattern, result);
+    return matchWithoutFront(config, pattern, result);
 }
 
 // The same for the list of fonts in order of preference.
 extern "C" FcFontSet* FcFontSort(FcConfig* config, FcPattern* pattern, FcBool trim, FcCharSet** coverage,
                                  FcResult* result) {
     using namespace ovalith::platform;
+    sorts.fetch_add(1, std::memory_order_relaxed);
     FcChar8* family = nullptr;
     if (trimmed && !trim && pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
         !installed(config, family))
         trim = FcTrue;
-    return fontconfigSort()(config, pattern, trim, coverage, result);
+    return sortWithoutFront(config, pattern, trim, coverage, result);
 }

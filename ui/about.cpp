@@ -2,8 +2,8 @@
 
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
-#include "ui/displayfont.h"
 #include "ui/textfit.h"
+#include "ui/windowsetup.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -34,19 +34,11 @@ const QStringList CreditLines = {
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("OKBottomDlg"));
-    setWindowTitle(QStringLiteral("About"));
+    ovalith::ui::setUpFixedWindow(this, QStringLiteral("OKBottomDlg"), QStringLiteral("About"), ClientSize,
+                                  ovalith::clActiveBorder);
     setModal(false);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(ClientSize);
     // Placed here rather than by the dialog on showing, which would centre it on its owner.
     move(screen()->availableGeometry().center() - QPoint(ClientSize.width() / 2, ClientSize.height() / 2));
-    setFont(ovalith::ui::windowFont());
-
-    QPalette background = palette();
-    background.setColor(QPalette::Window, displayColor(ovalith::clActiveBorder));
-    setPalette(background);
-    setAutoFillBackground(true);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -78,12 +70,6 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     OKBtn->setFocus();
 
     connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
-}
-
-void TOKBottomDlg::showAndRaise() {
-    show();
-    raise();
-    activateWindow();
 }
 
 void TOKBottomDlg::OKBtnClick() { hide(); }

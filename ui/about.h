@@ -13,9 +13,6 @@ class TOKBottomDlg : public QDialog {
 public:
     explicit TOKBottomDlg(QWidget* parent = nullptr);
 
-    // Shows the box; when it is already shown, brings it to the front and activates it.
-    void showAndRaise();
-
 private:
     void OKBtnClick();
 

@@ -16,8 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
@@ -70,7 +72,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();
     connectReactions();
-    qApp->installEventFilter(this);
+    letMenuShortcutsWinIn(this);
     Fonts->setFocus();
 
     run(&TForm1::FormCreate);
@@ -87,9 +89,17 @@ void TForm1::run(void (TForm1::*reaction)()) {
     ovalith::platform::runReaction(m_services, this, [this, reaction] { (this->*reaction)(); });
 }
 
+// Menu shortcuts act before the focused control sees the key, even a key the control would take
+// for itself: of the program's controls only the text boxes claim one (Ctrl+A selects all), so
+// only they are watched.
+void TForm1::letMenuShortcutsWinIn(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QLineEdit*>(control))
+            control->installEventFilter(this);
+    }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // Menu shortcuts act before the focused control sees the key, even a key the control would
-    // take for itself (Ctrl+A selects all in a text box).
     if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);

@@ -53,6 +53,12 @@ public:
     // The comparison window, the statistics window and the about box, created after this window.
     void setWindows(TForm2* form2, TForm3* form3, TOKBottomDlg* okBottomDlg);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The window's controls; each has its member's name as its object name, by which tests find it.
     QMenuBar* MainMenu1;
     QMenu* File1;
     QAction* Savesettings1;
@@ -107,11 +113,6 @@ public:
     ovalith::platform::FileDialogSpec OpenDialog1;
     ovalith::platform::FileDialogSpec SaveDialog1;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void Quit1Click();
     void FormCreate();
     void FontsClick();
@@ -185,6 +186,7 @@ private:
     void resetStyle();
     void pickColorFor(void (TForm1::*apply)(ovalith::ColorValue));
     void showCharsetLabel(const std::string& name);
+    void letMenuShortcutsWinIn(QWidget* window);
     bool isMenuShortcut(const QKeyEvent* key) const;
 
     // The comparison slots (mainslots.cpp).

@@ -5,10 +5,12 @@
 #include "ui/shape.h"
 #include "ui/slotsnapshot.h"
 #include "ui/statistic.h"
+#include "ui/windowsetup.h"
 
 #include <QPushButton>
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -37,11 +39,15 @@ void TForm1::setWindows(TForm2* form2, TForm3* form3, TOKBottomDlg* okBottomDlg)
     Form2 = form2;
     Form3 = form3;
     OKBottomDlg = okBottomDlg;
+    for (QWidget* window : std::initializer_list<QWidget*>{form2, form3, okBottomDlg}) {
+        if (window)
+            letMenuShortcutsWinIn(window);
+    }
 }
 
 void TForm1::Button9Click() { Form3->showColors(m_sample.textColor, m_sample.backgroundColor); }
 
-void TForm1::Button10Click() { Form2->showAndRaise(); }
+void TForm1::Button10Click() { ovalith::ui::showAndRaise(Form2); }
 
 void TForm1::BCE1Click() { exportSlot(1); }
 void TForm1::BCE2Click() { exportSlot(2); }
@@ -61,7 +67,7 @@ void TForm1::BCI3Click() { importSlot(3); }
 void TForm1::BCI4Click() { importSlot(4); }
 void TForm1::BCI5Click() { importSlot(5); }
 
-void TForm1::About1Click() { OKBottomDlg->showAndRaise(); }
+void TForm1::About1Click() { ovalith::ui::showAndRaise(OKBottomDlg); }
 
 ovalith::ui::Shape* TForm1::slotShape(int slot) const {
     return std::array{Shape1, Shape2, Shape3, Shape4, Shape5}[static_cast<std::size_t>(slot - 1)];
@@ -76,7 +82,7 @@ void TForm1::exportSlot(int slot) {
                                                 shownFamily(m_sample.fontName).toStdString(), m_sample.size,
                                                 m_sample.style, m_sample.text});
     markSlot(slot, true);
-    Form2->showAndRaise();
+    ovalith::ui::showAndRaise(Form2);
 }
 
 void TForm1::importSlot(int slot) {

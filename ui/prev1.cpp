@@ -2,7 +2,7 @@
 
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
-#include "ui/displayfont.h"
+#include "ui/windowsetup.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -43,18 +43,10 @@ void styleScrollBar(QScrollBar* bar) {
 // task-bar entry of its own.
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Comparison"));
     // Closing only hides the window, and an open comparison window never keeps the program running.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(ClientSize);
+    ovalith::ui::setUpFixedWindow(this, QStringLiteral("Form2"), QStringLiteral("Comparison"), ClientSize,
+                                  ovalith::clBtnText);
     move(WindowPosition);
-    setFont(ovalith::ui::windowFont());
-
-    QPalette background = palette();
-    background.setColor(QPalette::Window, displayColor(ovalith::clBtnText));
-    setPalette(background);
-    setAutoFillBackground(true);
 
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("ScrollArea"));
@@ -81,12 +73,6 @@ QPlainTextEdit* TForm2::rem(int n) const {
     if (n < 1 || n > SlotCount)
         return nullptr;
     return memos[static_cast<std::size_t>(n - 1)];
-}
-
-void TForm2::showAndRaise() {
-    show();
-    raise();
-    activateWindow();
 }
 
 QPlainTextEdit* TForm2::makeMemo(int n, QWidget* parent) {

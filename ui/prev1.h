@@ -18,8 +18,6 @@ public:
 
     // The memo of slot n (1 ... SlotCount), nullptr for any other n.
     QPlainTextEdit* rem(int n) const;
-    // Shows the window; when it is already shown, brings it to the front and activates it.
-    void showAndRaise();
 
 private:
     QPlainTextEdit* makeMemo(int n, QWidget* parent);

@@ -1,8 +1,8 @@
 #include "ui/statistic.h"
 
 #include "platform/systemcolors.h"
-#include "ui/displayfont.h"
 #include "ui/textfit.h"
+#include "ui/windowsetup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,19 +52,13 @@ QStringList widestColorTexts() {
 
 // Owned by the main window as a dialog, so it gets no task-bar entry of its own.
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Stats"));
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(ClientSize);
+    ovalith::ui::setUpFixedWindow(this, QStringLiteral("Form3"), QStringLiteral("Stats"), ClientSize,
+                                  ovalith::clInfoBk);
     move(WindowPosition);
-    setFont(ovalith::ui::windowFont());
-
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, displayColor(ovalith::clInfoBk));
     colors.setColor(QPalette::WindowText,
                     readableTextColor(displayColor(ovalith::clInfoText), displayColor(ovalith::clInfoBk)));
     setPalette(colors);
-    setAutoFillBackground(true);
 
     const auto makeLabel = [this](const char* name, const char* text, QPoint position) {
         auto* label = new QLabel(QString::fromLatin1(text), this);
@@ -122,7 +116,7 @@ void TForm3::showColors(ovalith::ColorValue text, ovalith::ColorValue background
     const QColor backgroundColor = displayColor(background);
     StatBRGB->setText(ovalith::ui::rgbText(backgroundColor));
     StatBHEX->setText(ovalith::ui::hexText(backgroundColor));
-    showAndRaise();
+    ovalith::ui::showAndRaise(this);
 }
 
 // Only "Close" hides this window: a close asked for by the window manager (its menu, Alt+F4) is
@@ -130,12 +124,6 @@ void TForm3::showColors(ovalith::ColorValue text, ovalith::ColorValue background
 void TForm3::closeEvent(QCloseEvent* event) {
     if (event->spontaneous())
         event->ignore();
-}
-
-void TForm3::showAndRaise() {
-    show();
-    raise();
-    activateWindow();
 }
 
 void TForm3::ButtonStatClick() { hide(); }

@@ -33,7 +33,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void showAndRaise();
     void ButtonStatClick();
 
     QLabel* Label1;

@@ -13,8 +13,8 @@
 #include "model/sample.h"
 #include "model/settingsfile.h"
 #include "platform/desktopservices.h"
-#include "platform/fontfamilies.h"
 #include "platform/fontmatch.h"
+#include "platform/startup.h"
 #include "ui/charactermap.h"
 
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -82,21 +83,24 @@ int main(int argc, char** argv) {
         !writeBenchSettings(ovalith::AutomaticSettingsFile, options.points))
         return 1;
 
-    // As the program's main sets it up.
-    ovalith::platform::matchFontsByFile();
-    ovalith::platform::trimSubstituteLists();
-    QApplication application(argc, argv);
-    ovalith::platform::useInstalledApplicationFamily();
+    const std::unique_ptr<QApplication> application = ovalith::platform::startApplication(argc, argv);
     ovalith::platform::DesktopServices services;
     TForm1 form1(services);
     form1.adjustSize();
     form1.show();
     if (!QTest::qWaitForWindowExposed(&form1))
         return 1;
-    pickCharacterA(form1.Charset);
+    pickCharacterA(form1.findChild<ovalith::ui::CharacterMap*>(QStringLiteral("Charset")));
 
+    auto* fonts = form1.findChild<QListWidget*>(QStringLiteral("Fonts"));
     const std::string label = "program=ovalith size=" + std::to_string(options.points);
-    std::printf("families %s families=%d\n", label.c_str(), form1.Fonts->count());
-    ovalith::bench::runBrowsePasses(&form1, form1.Fonts, label, options.steps);
+    std::printf("families %s families=%d\n", label.c_str(), fonts->count());
+    ovalith::bench::runBrowsePasses(&form1, fonts, label, options.steps);
+    // Whether the browse went through the font-match shortcut: each engine's match answered by file.
+    const ovalith::platform::MatchCounts matches = ovalith::platform::matchCounts();
+    std::printf("fontmatch %s front=%s matches=%llu byfile=%llu\n", label.c_str(),
+                ovalith::platform::fontMatchFrontInPlace() ? "on" : "off",
+                static_cast<unsigned long long>(matches.matches),
+                static_cast<unsigned long long>(matches.byFile));
     return 0;
 }

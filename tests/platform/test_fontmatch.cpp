@@ -2,6 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +13,9 @@
 #include <string>
 #include <vector>
 
+using ovalith::platform::fontMatchFrontInPlace;
+using ovalith::platform::matchCounts;
+using ovalith::platform::MatchCounts;
 using ovalith::platform::matchFontsByFile;
 using ovalith::platform::substituteFamily;
 using ovalith::platform::trimSubstituteLists;
@@ -193,4 +200,71 @@ TEST(SubstituteFamily, isTheFamilyHeadingFontconfigsListForAMissingOneAndItselfO
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(substituteFamily(missing), expected);
     }
+}
+
+namespace {
+
+// The matches Qt makes while it creates the engine of a font not shown before, and how many of
+// them were answered by file.
+MatchCounts matchesForNewEngine(const QString& family, int pixels) {
+    const MatchCounts before = matchCounts();
+    QFont font(family);
+    font.setPixelSize(pixels);
+    EXPECT_GT(QFontMetrics(font).horizontalAdvance(QStringLiteral("Ag")), 0);
+    const MatchCounts after = matchCounts();
+    return {after.matches - before.matches, after.byFile - before.byFile, after.sorts - before.sorts};
+}
+
+// The file of the first installed font fontconfig has a file for.
+QString firstInstalledFile() {
+    const FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    for (int index = 0; fonts && index < fonts->nfont; ++index) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[index], FC_FILE, 0, &file) == FcResultMatch)
+            return QString::fromUtf8(reinterpret_cast<const char*>(file));
+    }
+    return {};
+}
+
+} // namespace
+
+// Qt reaches the front only while the test executable exports it, as the program does.
+TEST(FontMatchFront, qtsCallsForANewFamilysEngineReachItAndItsMatchesAreAnsweredByFile) {
+    FcInit();
+    const QString family = QString::fromStdString(firstInstalledFamily());
+    if (family.isEmpty())
+        GTEST_SKIP() << "no fonts installed";
+    ASSERT_TRUE(fontMatchFrontInPlace());
+    ASSERT_TRUE(matchFontsByFile(true));
+    const MatchCounts counts = matchesForNewEngine(family, 37);
+    matchFontsByFile(false);
+    EXPECT_GE(counts.matches, 1u);
+    EXPECT_EQ(counts.byFile, counts.matches);
+    // Switched off, the front passes every match on.
+    const MatchCounts off = matchesForNewEngine(family, 39);
+    EXPECT_GE(off.matches, 1u);
+    EXPECT_EQ(off.byFile, 0u);
+    // A family that is not installed makes Qt ask for the list of fonts that stand in for it.
+    EXPECT_GE(matchesForNewEngine(QStringLiteral("No Family Shown Before 8152"), 37).sorts, 1u);
+}
+
+// The table by file holds only the installed fonts; while the application has added fonts of its
+// own, fontconfig answers every match, for an installed family too.
+TEST(FontMatchFront, whileTheApplicationHasAddedAFontEveryMatchGoesToFontconfig) {
+    FcInit();
+    const QString family = QString::fromStdString(firstInstalledFamily());
+    const QString file = firstInstalledFile();
+    if (family.isEmpty() || file.isEmpty())
+        GTEST_SKIP() << "no fonts installed";
+    ASSERT_TRUE(matchFontsByFile(true));
+    const int added = QFontDatabase::addApplicationFont(file);
+    ASSERT_NE(added, -1) << file.toStdString();
+    const MatchCounts withAdded = matchesForNewEngine(family, 41);
+    QFontDatabase::removeApplicationFont(added);
+    const MatchCounts afterRemoval = matchesForNewEngine(family, 43);
+    matchFontsByFile(false);
+    EXPECT_GE(withAdded.matches, 1u);
+    EXPECT_EQ(withAdded.byFile, 0u);
+    EXPECT_GE(afterRemoval.matches, 1u);
+    EXPECT_EQ(afterRemoval.byFile, afterRemoval.matches);
 }

@@ -1,5 +1,6 @@
 #include "../support/quitcheck.h"
 #include "ui/about.h"
+#include "ui/windowsetup.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+using ovalith::ui::showAndRaise;
 
 namespace {
 
@@ -32,7 +35,7 @@ QStringList lines(const QPlainTextEdit& edit) {
 
 TEST(AboutBox, memo_holdsTheEightCentredLines) {
     TOKBottomDlg box;
-    box.showAndRaise();
+    showAndRaise(&box);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About"));
     EXPECT_EQ(box.size(), QSize(313, 214));
@@ -63,8 +66,8 @@ TEST(AboutBox, memo_holdsTheEightCentredLines) {
 TEST(AboutBox, showAndRaiseTwice_leavesOneBoxCentredWithOKFocused) {
     QWidget mainWindow;
     TOKBottomDlg box(&mainWindow);
-    box.showAndRaise();
-    box.showAndRaise();
+    showAndRaise(&box);
+    showAndRaise(&box);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     EXPECT_TRUE(box.isVisible());
     EXPECT_EQ(mainWindow.findChildren<TOKBottomDlg*>().size(), 1);
@@ -82,12 +85,12 @@ TEST(AboutBox, showAndRaiseTwice_leavesOneBoxCentredWithOKFocused) {
 
 TEST(AboutBox, okClickOrEnter_hidesTheBoxAndKeepsEdits) {
     TOKBottomDlg box;
-    box.showAndRaise();
+    showAndRaise(&box);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     QTest::mouseClick(okButton(box), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
 
-    box.showAndRaise();
+    showAndRaise(&box);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     memo(box)->setFocus();
     QTest::keyClick(memo(box), Qt::Key_End, Qt::ControlModifier);
@@ -99,7 +102,7 @@ TEST(AboutBox, okClickOrEnter_hidesTheBoxAndKeepsEdits) {
     okButton(box)->setFocus();
     QTest::keyClick(okButton(box), Qt::Key_Return);
     EXPECT_FALSE(box.isVisible());
-    box.showAndRaise();
+    showAndRaise(&box);
     EXPECT_EQ(lines(*memo(box)).constLast(), QStringLiteral("typed"));
 }
 
@@ -109,7 +112,7 @@ TEST(AboutBox, whileShown_theMainWindowTakesInput) {
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
     TOKBottomDlg box;
-    box.showAndRaise();
+    showAndRaise(&box);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
 
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -121,6 +124,6 @@ TEST(AboutBox, whileShown_theMainWindowTakesInput) {
 
 TEST(AboutBox, mainWindowClosing_endsTheProgramWhileTheBoxIsShown) {
     TOKBottomDlg box;
-    box.showAndRaise();
+    showAndRaise(&box);
     EXPECT_TRUE(programEndsWhenMainWindowCloses());
 }

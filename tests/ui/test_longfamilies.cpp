@@ -92,13 +92,13 @@ protected:
         const int row = rowOf(form, entry);
         ASSERT_GE(row, 0) << entry.toStdString();
         clickEntry(form, row);
-        ASSERT_EQ(form.Fonts->currentRow(), row);
+        ASSERT_EQ(Fonts(form)->currentRow(), row);
     }
 
     // The sample, its enlarged character and the character map drawn in the family itself.
     static void expectShownIn(const TForm1& form, const QString& family) {
         for (const QWidget* control :
-             std::initializer_list<const QWidget*>{form.Schrift, form.GetChar, form.Charset})
+             std::initializer_list<const QWidget*>{Schrift(form), GetChar(form), Charset(form)})
             EXPECT_EQ(QFontInfo(control->font()).family().toStdString(), family.toStdString())
                 << control->objectName().toStdString();
     }
@@ -111,8 +111,8 @@ TEST_F(LongFamilyTest, choosingEitherFamily_showsItWhileTheSampleKeepsTheCutName
     for (const QString& family : {Light, Heavy, Light}) {
         choose(form, family);
         EXPECT_EQ(QString::fromStdString(form.sample().fontName), CutName);
-        EXPECT_EQ(form.StatusBar1->currentMessage(), QStringLiteral("Selected font: ") + CutName);
-        EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (%1):").arg(CutName));
+        EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: ") + CutName);
+        EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset (%1):").arg(CutName));
         expectShownIn(form, family);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(LongFamilyTest, aCutNameFromTheFile_isShownInTheFirstFamilyItBegins) {
     TForm1& form = startShown(settingsFile(CutName.toStdString(), "40"));
     expectShownIn(form, Heavy);
     // No entry has the cut name, so the list chooses none.
-    EXPECT_EQ(form.Fonts->currentItem(), nullptr);
+    EXPECT_EQ(Fonts(form)->currentItem(), nullptr);
 
     // A file loaded after the user chose the other family shows that one.
     choose(form, Light);
@@ -134,14 +134,14 @@ TEST_F(LongFamilyTest, aCutNameFromTheFile_isShownInTheFirstFamilyItBegins) {
 TEST_F(LongFamilyTest, aComparisonSlot_keepsTheFamilyItWasExportedIn) {
     TForm1& form = startShown();
     choose(form, Light);
-    QTest::mouseClick(form.BCE1, Qt::LeftButton);
+    QTest::mouseClick(exportButton(form, 1), Qt::LeftButton);
     const auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Rem1"));
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(QFontInfo(memo->font()).family().toStdString(), Light.toStdString());
 
     choose(form, Heavy);
     services.confirmAnswers = {true};
-    QTest::mouseClick(form.BCI1, Qt::LeftButton);
+    QTest::mouseClick(importButton(form, 1), Qt::LeftButton);
     EXPECT_EQ(QString::fromStdString(form.sample().fontName), CutName);
     expectShownIn(form, Light);
 }

@@ -35,7 +35,7 @@ const QString DefaultText = QStringLiteral("Enter text here / Hier Text eingeben
 bool installed(const QString& family) { return QFontDatabase::families().contains(family); }
 
 QString selectedEntry(const TForm1& window) {
-    const QList<QListWidgetItem*> selected = window.Fonts->selectedItems();
+    const QList<QListWidgetItem*> selected = Fonts(window)->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
@@ -50,28 +50,28 @@ bool allFlagsClear(const ovalith::StateFlags& flags) {
 TEST_F(MainWindowTest, startWithoutSettingsFile_showsTheDefaults) {
     TForm1& form = start();
     EXPECT_TRUE(services.errorTexts.isEmpty());
-    EXPECT_EQ(form.Schrift->toPlainText(), DefaultText);
+    EXPECT_EQ(Schrift(form)->toPlainText(), DefaultText);
     EXPECT_EQ(form.sample().text, DefaultText.toStdString());
     EXPECT_EQ(form.sample().fontName, "System");
     EXPECT_EQ(form.sample().size, 8);
     EXPECT_EQ(form.sample().style, 0);
-    EXPECT_EQ(form.Schrift->font().family(), QStringLiteral("System"));
-    EXPECT_EQ(form.Schrift->font().pixelSize(), 11);
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Text), QColor(Qt::black));
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 8"));
-    EXPECT_EQ(form.TrackBar1->value(), 8);
-    EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (System):"));
-    EXPECT_EQ(form.StatusBar1->currentMessage(), QStringLiteral("Selected font: System"));
+    EXPECT_EQ(Schrift(form)->font().family(), QStringLiteral("System"));
+    EXPECT_EQ(Schrift(form)->font().pixelSize(), 11);
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 8"));
+    EXPECT_EQ(TrackBar1(form)->value(), 8);
+    EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset (System):"));
+    EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: System"));
     EXPECT_EQ(selectedEntry(form), installed(QStringLiteral("System")) ? QStringLiteral("System") : QString());
     // Applying the text counted as a change, but start-up clears every flag afterwards.
     EXPECT_TRUE(allFlagsClear(form.flags()));
     // The character map and the enlarged character take the name, but keep their own sizes.
-    EXPECT_EQ(form.Charset->font().family(), QStringLiteral("System"));
-    EXPECT_EQ(form.Charset->font().pixelSize(), 16);
-    EXPECT_EQ(form.GetChar->font().family(), QStringLiteral("System"));
-    EXPECT_EQ(form.GetChar->font().pixelSize(), 53);
-    EXPECT_EQ(form.Charset->cellText(1, 4), QStringLiteral("A"));
+    EXPECT_EQ(Charset(form)->font().family(), QStringLiteral("System"));
+    EXPECT_EQ(Charset(form)->font().pixelSize(), 16);
+    EXPECT_EQ(GetChar(form)->font().family(), QStringLiteral("System"));
+    EXPECT_EQ(GetChar(form)->font().pixelSize(), 53);
+    EXPECT_EQ(Charset(form)->cellText(1, 4), QStringLiteral("A"));
 }
 
 struct StartCase {
@@ -94,12 +94,12 @@ TEST_P(StartWithSettingsFile, restoresTheSampleAndMovesTheSlider) {
     EXPECT_TRUE(services.errorTexts.isEmpty());
     EXPECT_EQ(form.sample().fontName, c.font);
     EXPECT_EQ(form.sample().size, c.sampleSize);
-    EXPECT_EQ(form.TrackBar1->value(), c.sliderPosition);
-    EXPECT_EQ(form.Label2->text(), QString::fromLatin1(c.sizeLabel));
-    EXPECT_EQ(form.Schrift->font().pixelSize(), c.displayPixels);
-    EXPECT_EQ(form.Schrift->toPlainText(), QStringLiteral("Hello"));
-    EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (%1):").arg(QString::fromStdString(c.font)));
-    EXPECT_EQ(form.StatusBar1->currentMessage(),
+    EXPECT_EQ(TrackBar1(form)->value(), c.sliderPosition);
+    EXPECT_EQ(Label2(form)->text(), QString::fromLatin1(c.sizeLabel));
+    EXPECT_EQ(Schrift(form)->font().pixelSize(), c.displayPixels);
+    EXPECT_EQ(Schrift(form)->toPlainText(), QStringLiteral("Hello"));
+    EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset (%1):").arg(QString::fromStdString(c.font)));
+    EXPECT_EQ(StatusBar1(form)->currentMessage(),
               QStringLiteral("Selected font: %1").arg(QString::fromStdString(c.font)));
     EXPECT_TRUE(allFlagsClear(form.flags()));
 }
@@ -121,33 +121,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, startWithAnInstalledFont_selectsItsEntryWithoutCountingAClick) {
     TForm1& form = start(settingsFile("Default", "8"));
     EXPECT_EQ(selectedEntry(form), QStringLiteral("Default"));
-    EXPECT_EQ(form.Fonts->currentRow(),
-              form.Fonts->row(form.Fonts->findItems("Default", Qt::MatchExactly).first()));
+    EXPECT_EQ(Fonts(form)->currentRow(),
+              Fonts(form)->row(Fonts(form)->findItems("Default", Qt::MatchExactly).first()));
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, startWithAMissingFont_selectsNoEntry) {
     TForm1& form = start(settingsFile("No Such Family 4711", "8"));
-    EXPECT_TRUE(form.Fonts->selectedItems().isEmpty());
-    EXPECT_EQ(form.Schrift->font().family(), QStringLiteral("No Such Family 4711"));
+    EXPECT_TRUE(Fonts(form)->selectedItems().isEmpty());
+    EXPECT_EQ(Schrift(form)->font().family(), QStringLiteral("No Such Family 4711"));
 }
 
 TEST_F(MainWindowTest, startWithAFontInOtherCase_selectsNoEntry) {
     TForm1& form = start(settingsFile("default", "8"));
-    EXPECT_TRUE(form.Fonts->selectedItems().isEmpty());
+    EXPECT_TRUE(Fonts(form)->selectedItems().isEmpty());
     // "Default" in any case is shown in the window's own family.
-    EXPECT_EQ(form.Schrift->font().family(), QApplication::font().family());
+    EXPECT_EQ(Schrift(form)->font().family(), QApplication::font().family());
 }
 
 TEST_F(MainWindowTest, startWithMultiLineText_showsItsLinesAsParagraphs) {
     TForm1& form = start(settingsFile("Default", "8", "Hello\r\nWorld", "clRed", "clInfoBk"));
     EXPECT_EQ(form.sample().text, "Hello\r\nWorld");
-    EXPECT_EQ(form.Schrift->document()->blockCount(), 2);
-    EXPECT_EQ(form.Schrift->toPlainText(), QStringLiteral("Hello\nWorld"));
+    EXPECT_EQ(Schrift(form)->document()->blockCount(), 2);
+    EXPECT_EQ(Schrift(form)->toPlainText(), QStringLiteral("Hello\nWorld"));
     EXPECT_EQ(form.sample().textColor, ovalith::clRed);
     EXPECT_EQ(form.sample().backgroundColor, ovalith::clInfoBk);
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base),
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Base),
               ovalith::platform::displayColor(ovalith::clInfoBk));
 }
 
@@ -172,14 +172,14 @@ TEST_P(StartWithMalformedFile, showsTheErrorAndOpensWithWhatWasApplied) {
     EXPECT_EQ(form.sample().size, c.sampleSize);
     EXPECT_EQ(form.sample().textColor, c.textColor);
     // The text was never reached, and the rest of the start-up was skipped.
-    EXPECT_EQ(form.Schrift->toPlainText(), QString());
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size:"));
-    EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset:"));
-    EXPECT_EQ(form.TrackBar1->value(), 8);
-    EXPECT_TRUE(form.Fonts->selectedItems().isEmpty());
-    EXPECT_EQ(form.StatusBar1->currentMessage(), QString());
-    EXPECT_GT(form.Fonts->count(), 0);
-    EXPECT_EQ(form.Charset->cellText(1, 4), QStringLiteral("A"));
+    EXPECT_EQ(Schrift(form)->toPlainText(), QString());
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size:"));
+    EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset:"));
+    EXPECT_EQ(TrackBar1(form)->value(), 8);
+    EXPECT_TRUE(Fonts(form)->selectedItems().isEmpty());
+    EXPECT_EQ(StatusBar1(form)->currentMessage(), QString());
+    EXPECT_GT(Fonts(form)->count(), 0);
+    EXPECT_EQ(Charset(form)->cellText(1, 4), QStringLiteral("A"));
     form.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
 }
@@ -324,9 +324,9 @@ TEST_F(MainWindowTest, window_isFixedWithoutTitleButtonsOnTheTooltipBackground) 
     EXPECT_EQ(form.centralWidget()->palette().color(QPalette::Window),
               ovalith::platform::displayColor(ovalith::clInfoBk));
     EXPECT_EQ(form.font().pixelSize(), 11);
-    EXPECT_EQ(form.Fonts->font().pixelSize(), 9);
-    EXPECT_EQ(form.Fonts->visualItemRect(form.Fonts->item(0)).height(), 13);
-    for (QCheckBox* box : {form.FBoldx, form.FItalicx, form.FUnderlinex, form.FStrikeoutx}) {
+    EXPECT_EQ(Fonts(form)->font().pixelSize(), 9);
+    EXPECT_EQ(Fonts(form)->visualItemRect(Fonts(form)->item(0)).height(), 13);
+    for (QCheckBox* box : {FBoldx(form), FItalicx(form), FUnderlinex(form), FStrikeoutx(form)}) {
         EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(box->palette().color(box->backgroundRole()),
                   ovalith::platform::displayColor(ovalith::clInactiveCaptionText));
@@ -335,7 +335,7 @@ TEST_F(MainWindowTest, window_isFixedWithoutTitleButtonsOnTheTooltipBackground) 
 
 TEST_F(MainWindowTest, tabOrder_runsAsDesignedAndFontsHasTheFirstFocus) {
     TForm1& form = startShown();
-    EXPECT_EQ(QApplication::focusWidget(), form.Fonts);
+    EXPECT_EQ(QApplication::focusWidget(), Fonts(form));
     const char* order[] = {"Fonts",       "Schrift",   "FBoldx",  "FItalicx", "FUnderlinex",
                            "FStrikeoutx", "Textcolor", "BGColor", "Charset",  "GetChar",
                            "BCE1",        "BCI1",      "BCE2",    "BCI2",     "BCE3",
@@ -345,31 +345,31 @@ TEST_F(MainWindowTest, tabOrder_runsAsDesignedAndFontsHasTheFirstFocus) {
     for (const char* name : order)
         expected.append(QLatin1String(name));
     QStringList reached;
-    QWidget* widget = form.Fonts;
+    QWidget* widget = Fonts(form);
     do {
         if (expected.contains(widget->objectName()) && !reached.contains(widget->objectName()))
             reached.append(widget->objectName());
         widget = widget->nextInFocusChain();
-    } while (widget != form.Fonts);
+    } while (widget != Fonts(form));
     EXPECT_EQ(reached, expected);
 }
 
 TEST_F(MainWindowTest, menus_carryTheirItemsAndShortcuts) {
     TForm1& form = start();
-    EXPECT_EQ(form.File1->title(), QStringLiteral("&File"));
-    EXPECT_EQ(form.Help1->title(), QStringLiteral("&Help"));
+    EXPECT_EQ(File1(form)->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Help1(form)->title(), QStringLiteral("&Help"));
     const struct {
         QAction* action;
         const char* text;
         QKeySequence shortcut;
     } items[] = {
-        {form.Savesettings1, "&Save settings", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {form.Loadsettings1, "&Load settings ...", QKeySequence(Qt::CTRL | Qt::Key_L)},
-        {form.Quit1, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {form.Instruction1, "&Instruction", QKeySequence(Qt::Key_F1)},
-        {form.About1, "&About", QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {form.File1->menuAction(), "&File", QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {form.Help1->menuAction(), "&Help", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {Savesettings1(form), "&Save settings", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {Loadsettings1(form), "&Load settings ...", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {Quit1(form), "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {Instruction1(form), "&Instruction", QKeySequence(Qt::Key_F1)},
+        {About1(form), "&About", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {File1(form)->menuAction(), "&File", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {Help1(form)->menuAction(), "&Help", QKeySequence(Qt::CTRL | Qt::Key_H)},
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.text);
@@ -377,32 +377,65 @@ TEST_F(MainWindowTest, menus_carryTheirItemsAndShortcuts) {
         EXPECT_EQ(item.action->shortcut(), item.shortcut);
         EXPECT_EQ(item.action->shortcutContext(), Qt::ApplicationShortcut);
     }
-    EXPECT_EQ(form.File1->actions(),
-              (QList<QAction*>{form.Savesettings1, form.Loadsettings1, form.N1, form.Quit1}));
-    EXPECT_EQ(form.Help1->actions(), (QList<QAction*>{form.Instruction1, form.N2, form.About1}));
-    EXPECT_TRUE(form.N1->isSeparator());
-    EXPECT_TRUE(form.N2->isSeparator());
+    EXPECT_EQ(File1(form)->actions(),
+              (QList<QAction*>{Savesettings1(form), Loadsettings1(form), N1(form), Quit1(form)}));
+    EXPECT_EQ(Help1(form)->actions(), (QList<QAction*>{Instruction1(form), N2(form), About1(form)}));
+    EXPECT_TRUE(N1(form)->isSeparator());
+    EXPECT_TRUE(N2(form)->isSeparator());
 }
 
 TEST_F(MainWindowTest, menuShortcut_winsOverTheFocusedTextBox) {
     TForm1& form = startShown();
-    QSignalSpy about(form.About1, &QAction::triggered);
-    QSignalSpy fileMenu(form.File1->menuAction(), &QAction::triggered);
-    form.Schrift->setFocus();
-    QTest::keyClick(form.Schrift, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form.Schrift, Qt::Key_F, Qt::ControlModifier);
+    QSignalSpy about(About1(form), &QAction::triggered);
+    QSignalSpy fileMenu(File1(form)->menuAction(), &QAction::triggered);
+    Schrift(form)->setFocus();
+    QTest::keyClick(Schrift(form), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Schrift(form), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(about.count(), 1);
     EXPECT_EQ(fileMenu.count(), 1);
     // The text box did not select all, and the menu taking Ctrl+F changed nothing.
-    EXPECT_FALSE(form.Schrift->textCursor().hasSelection());
+    EXPECT_FALSE(Schrift(form)->textCursor().hasSelection());
     EXPECT_EQ(form.sample().text, DefaultText.toStdString());
-    EXPECT_EQ(form.Schrift->toPlainText(), DefaultText);
+    EXPECT_EQ(Schrift(form)->toPlainText(), DefaultText);
     EXPECT_EQ(form.flags().SettingsChanged, 0);
+}
+
+namespace {
+
+bool hasSelection(const QWidget* box) {
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(box))
+        return edit->textCursor().hasSelection();
+    return qobject_cast<const QLineEdit*>(box)->hasSelectedText();
+}
+
+} // namespace
+
+// Every text box of the program's windows would take Ctrl+A for selecting all.
+TEST_F(MainWindowTest, menuShortcut_winsOverTheTextBoxesOfEveryWindow) {
+    TForm1& form = startShown();
+    QTest::mouseClick(Button9(form), Qt::LeftButton);
+    QTest::mouseClick(Button10(form), Qt::LeftButton);
+    GetChar(form)->setPlainText(QStringLiteral("A"));
+    QSignalSpy about(About1(form), &QAction::triggered);
+    // The about box's own memo comes last, when the first Ctrl+A has shown the box.
+    for (const char* name : {"Schrift", "GetChar", "Rem1", "Rem5", "StatTRGB", "StatBHEX", "Memo1"}) {
+        SCOPED_TRACE(name);
+        auto* box = controlOf<QWidget>(form, QLatin1String(name));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->window()->isVisible());
+        box->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+        box->setFocus();
+        const qsizetype before = about.count();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(about.count(), before + 1);
+        EXPECT_FALSE(hasSelection(box));
+    }
 }
 
 TEST_F(MainWindowTest, menuShortcut_worksFromAnotherWindowOfTheProgram) {
     TForm1& form = startShown();
-    QSignalSpy save(form.Savesettings1, &QAction::triggered);
+    QSignalSpy save(Savesettings1(form), &QAction::triggered);
     QLineEdit other;
     other.show();
     other.activateWindow();

@@ -22,11 +22,11 @@ using ovalith::ui::pixelsForPoints;
 namespace {
 
 QPoint centreOf(const TForm1& form, int column, int row) {
-    return form.Charset->cellRect(column, row).center();
+    return Charset(form)->cellRect(column, row).center();
 }
 
 void clickCell(TForm1& form, int column, int row) {
-    QTest::mouseClick(form.Charset->viewport(), Qt::LeftButton, {}, centreOf(form, column, row));
+    QTest::mouseClick(Charset(form)->viewport(), Qt::LeftButton, {}, centreOf(form, column, row));
 }
 
 void turnWheel(QWidget* viewport, int steps) {
@@ -51,52 +51,52 @@ TEST_F(MainWindowTest, characterMap_holdsTheWindows1252CodesRowByRow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
-        EXPECT_EQ(form.Charset->cellText(c.column, c.row), QString::fromUcs4(&c.character, 1));
+        EXPECT_EQ(Charset(form)->cellText(c.column, c.row), QString::fromUcs4(&c.character, 1));
     }
-    EXPECT_EQ(form.Charset->cellText(0, 0), QString(QChar(0)));
+    EXPECT_EQ(Charset(form)->cellText(0, 0), QString(QChar(0)));
 }
 
 TEST_F(MainWindowTest, characterMap_cellsAndScrollingAreLaidOutAsDesigned) {
     TForm1& form = startShown();
-    EXPECT_EQ(form.Charset->cellRect(0, 0), QRect(0, 0, 23, 26));
-    EXPECT_EQ(form.Charset->cellRect(1, 1), QRect(24, 27, 23, 26));
+    EXPECT_EQ(Charset(form)->cellRect(0, 0), QRect(0, 0, 23, 26));
+    EXPECT_EQ(Charset(form)->cellRect(1, 1), QRect(24, 27, 23, 26));
     // All sixteen columns with their grid lines fit beside the scroll bar.
-    EXPECT_LE(form.Charset->cellRect(15, 0).right() + 2, form.Charset->viewport()->width());
-    EXPECT_EQ(form.Charset->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_TRUE(form.Charset->verticalScrollBar()->isVisible());
+    EXPECT_LE(Charset(form)->cellRect(15, 0).right() + 2, Charset(form)->viewport()->width());
+    EXPECT_EQ(Charset(form)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(Charset(form)->verticalScrollBar()->isVisible());
     // About nine rows show at a time: eight whole ones and part of the ninth.
-    EXPECT_EQ(form.Charset->fullyVisibleRows(), 8);
-    EXPECT_GT(form.Charset->viewport()->height(), 8 * 27);
-    form.Charset->verticalScrollBar()->setValue(form.Charset->verticalScrollBar()->maximum());
-    EXPECT_EQ(form.Charset->topRow(), 8);
-    EXPECT_EQ(form.Charset->cellAt(centreOf(form, 3, 15)), QPoint(3, 15));
+    EXPECT_EQ(Charset(form)->fullyVisibleRows(), 8);
+    EXPECT_GT(Charset(form)->viewport()->height(), 8 * 27);
+    Charset(form)->verticalScrollBar()->setValue(Charset(form)->verticalScrollBar()->maximum());
+    EXPECT_EQ(Charset(form)->topRow(), 8);
+    EXPECT_EQ(Charset(form)->cellAt(centreOf(form, 3, 15)), QPoint(3, 15));
 }
 
 TEST_F(MainWindowTest, characterMap_clickShowsTheCharacterAndCodeZeroEmptiesIt) {
     TForm1& form = startShown();
     clickCell(form, 1, 4);
-    EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("A"));
-    EXPECT_EQ(form.Charset->currentCell(), QPoint(1, 4));
+    EXPECT_EQ(GetChar(form)->toPlainText(), QStringLiteral("A"));
+    EXPECT_EQ(Charset(form)->currentCell(), QPoint(1, 4));
     clickCell(form, 0, 0);
-    EXPECT_EQ(form.GetChar->toPlainText(), QString());
+    EXPECT_EQ(GetChar(form)->toPlainText(), QString());
     // The map is no place to type, and picking changes no setting.
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, characterMap_pressOnTheCurrentCellReportsAgain) {
     TForm1& form = startShown();
-    QSignalSpy picked(form.Charset, &CharacterMap::cellSelected);
+    QSignalSpy picked(Charset(form), &CharacterMap::cellSelected);
     clickCell(form, 2, 4);
-    form.GetChar->setPlainText(QString());
+    GetChar(form)->setPlainText(QString());
     clickCell(form, 2, 4);
     EXPECT_EQ(picked.count(), 2);
-    EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("B"));
+    EXPECT_EQ(GetChar(form)->toPlainText(), QStringLiteral("B"));
 }
 
 TEST_F(MainWindowTest, characterMap_dragReportsEachNewCell) {
     TForm1& form = startShown();
-    QWidget* viewport = form.Charset->viewport();
-    QSignalSpy picked(form.Charset, &CharacterMap::cellSelected);
+    QWidget* viewport = Charset(form)->viewport();
+    QSignalSpy picked(Charset(form), &CharacterMap::cellSelected);
     QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf(form, 1, 4));
     for (const QPoint& to : {centreOf(form, 1, 4) + QPoint(3, 0), centreOf(form, 2, 4), centreOf(form, 3, 4)}) {
         QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
@@ -105,13 +105,13 @@ TEST_F(MainWindowTest, characterMap_dragReportsEachNewCell) {
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf(form, 3, 4));
     EXPECT_EQ(picked.count(), 3); // the press, then two new cells; moving within a cell reports nothing
-    EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("C"));
+    EXPECT_EQ(GetChar(form)->toPlainText(), QStringLiteral("C"));
 }
 
 TEST_F(MainWindowTest, characterMap_keysMoveTheCurrentCellAndScrollToIt) {
     TForm1& form = startShown();
     clickCell(form, 1, 4);
-    QSignalSpy picked(form.Charset, &CharacterMap::cellSelected);
+    QSignalSpy picked(Charset(form), &CharacterMap::cellSelected);
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -128,50 +128,50 @@ TEST_F(MainWindowTest, characterMap_keysMoveTheCurrentCellAndScrollToIt) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.shown);
-        QTest::keyClick(form.Charset, step.key, step.modifiers);
-        EXPECT_EQ(form.Charset->currentCell(), step.cell);
-        EXPECT_EQ(form.GetChar->toPlainText(), QString::fromUtf8(step.shown));
-        EXPECT_GE(step.cell.y(), form.Charset->topRow());
-        EXPECT_LT(step.cell.y(), form.Charset->topRow() + form.Charset->fullyVisibleRows());
+        QTest::keyClick(Charset(form), step.key, step.modifiers);
+        EXPECT_EQ(Charset(form)->currentCell(), step.cell);
+        EXPECT_EQ(GetChar(form)->toPlainText(), QString::fromUtf8(step.shown));
+        EXPECT_GE(step.cell.y(), Charset(form)->topRow());
+        EXPECT_LT(step.cell.y(), Charset(form)->topRow() + Charset(form)->fullyVisibleRows());
     }
     EXPECT_EQ(picked.count(), static_cast<int>(std::size(steps)));
     // A key that cannot move the cell reports nothing.
-    QTest::keyClick(form.Charset, Qt::Key_Up);
-    QTest::keyClick(form.Charset, Qt::Key_Left);
+    QTest::keyClick(Charset(form), Qt::Key_Up);
+    QTest::keyClick(Charset(form), Qt::Key_Left);
     EXPECT_EQ(picked.count(), static_cast<int>(std::size(steps)));
 }
 
 TEST_F(MainWindowTest, characterMap_eachWheelStepMovesOneRow) {
     TForm1& form = startShown();
     clickCell(form, 1, 4);
-    turnWheel(form.Charset->viewport(), -2);
-    EXPECT_EQ(form.Charset->currentCell(), QPoint(1, 6));
-    EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("a"));
-    turnWheel(form.Charset->viewport(), 1);
-    EXPECT_EQ(form.Charset->currentCell(), QPoint(1, 5));
-    EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("Q"));
+    turnWheel(Charset(form)->viewport(), -2);
+    EXPECT_EQ(Charset(form)->currentCell(), QPoint(1, 6));
+    EXPECT_EQ(GetChar(form)->toPlainText(), QStringLiteral("a"));
+    turnWheel(Charset(form)->viewport(), 1);
+    EXPECT_EQ(Charset(form)->currentCell(), QPoint(1, 5));
+    EXPECT_EQ(GetChar(form)->toPlainText(), QStringLiteral("Q"));
 }
 
 TEST_F(MainWindowTest, characterMap_currentCellIsHighlightedOnlyWithoutTheFocus) {
     TForm1& form = startShown();
-    const QPoint corner = form.Charset->cellRect(0, 0).bottomRight() - QPoint(2, 2);
+    const QPoint corner = Charset(form)->cellRect(0, 0).bottomRight() - QPoint(2, 2);
     const QColor highlight = ovalith::platform::displayColor(ovalith::systemColor(ovalith::Highlight));
-    form.Fonts->setFocus();
-    EXPECT_EQ(QColor(form.Charset->viewport()->grab().toImage().pixel(corner)), highlight);
-    form.Charset->setFocus();
-    EXPECT_NE(QColor(form.Charset->viewport()->grab().toImage().pixel(corner)), highlight);
+    Fonts(form)->setFocus();
+    EXPECT_EQ(QColor(Charset(form)->viewport()->grab().toImage().pixel(corner)), highlight);
+    Charset(form)->setFocus();
+    EXPECT_NE(QColor(Charset(form)->viewport()->grab().toImage().pixel(corner)), highlight);
 }
 
 TEST_F(MainWindowTest, characterMap_anotherFontRedrawsButKeepsTheCurrentCellAndGetChar) {
     TForm1& form = startShown(settingsFile("No Such Family 4711", "30"));
     clickCell(form, 1, 4);
-    form.Fonts->setFocus();
-    QTest::keyClick(form.Fonts, Qt::Key_Home);
-    EXPECT_EQ(form.Charset->currentCell(), QPoint(1, 4));
-    EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("A"));
-    EXPECT_EQ(form.Charset->cellText(1, 4), QStringLiteral("A"));
-    EXPECT_EQ(form.Charset->font().family(),
-              ovalith::ui::displayFamily(form.Fonts->item(0)->text().toStdString()));
+    Fonts(form)->setFocus();
+    QTest::keyClick(Fonts(form), Qt::Key_Home);
+    EXPECT_EQ(Charset(form)->currentCell(), QPoint(1, 4));
+    EXPECT_EQ(GetChar(form)->toPlainText(), QStringLiteral("A"));
+    EXPECT_EQ(Charset(form)->cellText(1, 4), QStringLiteral("A"));
+    EXPECT_EQ(Charset(form)->font().family(),
+              ovalith::ui::displayFamily(Fonts(form)->item(0)->text().toStdString()));
 }
 
 TEST_F(MainWindowTest, characterMap_aSymbolFontShowsItsOwnGlyphForEachByte) {
@@ -182,10 +182,10 @@ TEST_F(MainWindowTest, characterMap_aSymbolFontShowsItsOwnGlyphForEachByte) {
     if (!symbolFound)
         GTEST_SKIP() << "no symbol-encoded font installed";
     TForm1& form = startShown(settingsFile(symbolFamily.toStdString(), "8"));
-    EXPECT_TRUE(form.Charset->symbolEncoded());
+    EXPECT_TRUE(Charset(form)->symbolEncoded());
     // The byte itself reaches the font's symbol encoding; 0x80 is no euro sign there.
-    EXPECT_EQ(form.Charset->cellText(0, 8), QString(QChar(0x80)));
-    EXPECT_EQ(form.Charset->cellText(1, 4), QStringLiteral("A"));
+    EXPECT_EQ(Charset(form)->cellText(0, 8), QString(QChar(0x80)));
+    EXPECT_EQ(Charset(form)->cellText(1, 4), QStringLiteral("A"));
 }
 
 // Each cell shows its character as the text drawing of the map's font draws it, pixel for pixel:
@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, characterMap_drawsEachCellAsItsTextWouldBeDrawn) {
             continue;
         SCOPED_TRACE(family);
         TForm1& form = startShown(settingsFile(family, "8"));
-        CharacterMap* map = form.Charset;
+        CharacterMap* map = Charset(form);
         map->setFocus();
         const QColor background = ovalith::platform::displayColor(ovalith::systemColor(ovalith::Window));
         const QColor text = ovalith::platform::displayColor(ovalith::systemColor(ovalith::WindowText));
@@ -233,25 +233,25 @@ TEST_F(MainWindowTest, characterMap_drawsEachCellAsItsTextWouldBeDrawn) {
 
 TEST_F(MainWindowTest, getCharSlider_setsItsSizeWhateverTheSampleDoes) {
     TForm1& form = startShown(settingsFile("Default", "100"));
-    EXPECT_EQ(form.GetChar->font().pixelSize(), 53);
-    form.TrackBar2->setFocus();
-    QTest::keyClick(form.TrackBar2, Qt::Key_End);
-    EXPECT_EQ(form.TrackBar2->value(), 80);
-    EXPECT_EQ(form.GetChar->font().pixelSize(), pixelsForPoints(80));
-    form.TrackBar1->setFocus();
-    QTest::keyClick(form.TrackBar1, Qt::Key_Home);
-    form.Fonts->setFocus();
-    QTest::keyClick(form.Fonts, Qt::Key_Down);
-    EXPECT_EQ(form.GetChar->font().pixelSize(), pixelsForPoints(80));
-    EXPECT_EQ(form.Charset->font().pixelSize(), 16);
+    EXPECT_EQ(GetChar(form)->font().pixelSize(), 53);
+    TrackBar2(form)->setFocus();
+    QTest::keyClick(TrackBar2(form), Qt::Key_End);
+    EXPECT_EQ(TrackBar2(form)->value(), 80);
+    EXPECT_EQ(GetChar(form)->font().pixelSize(), pixelsForPoints(80));
+    TrackBar1(form)->setFocus();
+    QTest::keyClick(TrackBar1(form), Qt::Key_Home);
+    Fonts(form)->setFocus();
+    QTest::keyClick(Fonts(form), Qt::Key_Down);
+    EXPECT_EQ(GetChar(form)->font().pixelSize(), pixelsForPoints(80));
+    EXPECT_EQ(Charset(form)->font().pixelSize(), 16);
 }
 
 TEST_F(MainWindowTest, getChar_takesOneTypedCharacterCentred) {
     TForm1& form = startShown();
-    form.GetChar->setFocus();
-    QTest::keyClicks(form.GetChar, QStringLiteral("xy"));
-    EXPECT_EQ(form.GetChar->toPlainText(), QStringLiteral("x"));
-    EXPECT_EQ(form.GetChar->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    GetChar(form)->setFocus();
+    QTest::keyClicks(GetChar(form), QStringLiteral("xy"));
+    EXPECT_EQ(GetChar(form)->toPlainText(), QStringLiteral("x"));
+    EXPECT_EQ(GetChar(form)->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
 }
 
 // On a dark palette the map is dark too: its cells on the palette's base colour, its characters in

@@ -38,12 +38,6 @@ std::string fileBytes(const QString& path) {
     return file.readAll().toStdString();
 }
 
-void writeFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
 // A settings file of head followed by zero bytes up to a gibibyte, which take no room on disk.
 void writeGibibyteFile(const QString& path, const std::string& head) {
     writeFile(path, head);
@@ -59,33 +53,17 @@ void pressCtrl(TForm1& form, Qt::Key key) { QTest::keyClick(&form, key, Qt::Cont
 
 // Opens a menu of the menu bar with the mouse and clicks one of its items.
 void chooseFromMenu(TForm1& form, QMenu* menu, QAction* item) {
-    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
-                      form.MainMenu1->actionGeometry(menu->menuAction()).center());
+    QTest::mouseClick(MainMenu1(form), Qt::LeftButton, {},
+                      MainMenu1(form)->actionGeometry(menu->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     EXPECT_FALSE(menu->isVisible());
 }
 
 void typeAtEnd(TForm1& form, Qt::Key key) {
-    form.Schrift->setFocus();
-    form.Schrift->moveCursor(QTextCursor::End);
-    QTest::keyClick(form.Schrift, key);
-}
-
-void replaceText(TForm1& form, const QStringList& lines) {
-    form.Schrift->setFocus();
-    form.Schrift->selectAll();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(form.Schrift, Qt::Key_Return);
-        QTest::keyClicks(form.Schrift, lines[i]);
-    }
-}
-
-void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
-    form.TrackBar1->setFocus();
-    for (int i = 0; i < times; ++i)
-        QTest::keyClick(form.TrackBar1, key);
+    Schrift(form)->setFocus();
+    Schrift(form)->moveCursor(QTextCursor::End);
+    QTest::keyClick(Schrift(form), key);
 }
 
 // Lowers the process's file size limit with SIGXFSZ ignored, so that a write past it fails with
@@ -114,13 +92,13 @@ private:
 // What the window shows of a sample after a load: every display step has run.
 void expectSampleShown(const TForm1& form, const std::string& font, int size) {
     const QString name = QString::fromStdString(font);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: %1").arg(size));
-    EXPECT_EQ(form.TrackBar1->value(), std::clamp(size, 8, 160));
-    EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (%1):").arg(name));
-    EXPECT_EQ(form.StatusBar1->currentMessage(), QStringLiteral("Selected font: ") + name);
-    EXPECT_EQ(form.Schrift->font().family(), ovalith::ui::displayFamily(font));
-    EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(size));
-    EXPECT_EQ(form.Charset->font().family(), ovalith::ui::displayFamily(font));
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: %1").arg(size));
+    EXPECT_EQ(TrackBar1(form)->value(), std::clamp(size, 8, 160));
+    EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset (%1):").arg(name));
+    EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: ") + name);
+    EXPECT_EQ(Schrift(form)->font().family(), ovalith::ui::displayFamily(font));
+    EXPECT_EQ(Schrift(form)->font().pixelSize(), pixelsForPoints(size));
+    EXPECT_EQ(Charset(form)->font().family(), ovalith::ui::displayFamily(font));
 }
 
 const std::string StartFile = settingsFile("Default", "8", "Sample");
@@ -129,14 +107,12 @@ const std::string StartFile = settingsFile("Default", "8", "Sample");
 
 TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineBreaks) {
     TForm1& form = startShown(StartFile);
-    ASSERT_GE(form.Fonts->count(), 2);
+    ASSERT_GE(Fonts(form)->count(), 2);
     chooseFontWith(form, Qt::Key_End);
     const std::string font = form.sample().fontName;
     moveSlider(form, Qt::Key_Right, 4);
-    services.colorAnswers = {QColor(255, 128, 0), QColor(0, 0, 255)};
-    QTest::mouseClick(form.Textcolor, Qt::LeftButton);
-    QTest::mouseClick(form.BGColor, Qt::LeftButton);
-    replaceText(form, {"Hello", "World"});
+    pickColors(form, services, QColor(255, 128, 0), QColor(0, 0, 255));
+    replaceText(Schrift(form), {"Hello", "World"});
 
     services.fileAnswers = {inFolder("round.ovt")};
     pressCtrl(form, Qt::Key_S);
@@ -151,11 +127,9 @@ TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineB
     // Everything changed again, with bold on, before the file comes back.
     chooseFontWith(form, Qt::Key_Home);
     moveSlider(form, Qt::Key_Home);
-    services.colorAnswers = {QColor(0, 255, 0), QColor(0, 0, 0)};
-    QTest::mouseClick(form.Textcolor, Qt::LeftButton);
-    QTest::mouseClick(form.BGColor, Qt::LeftButton);
-    replaceText(form, {"other"});
-    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
+    pickColors(form, services, QColor(0, 255, 0), QColor(0, 0, 0));
+    replaceText(Schrift(form), {"other"});
+    QTest::mouseClick(FBoldx(form), Qt::LeftButton);
     ASSERT_NE(form.sample().fontName, font);
 
     services.fileAnswers = {inFolder("round.ovt")};
@@ -171,12 +145,12 @@ TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineB
     EXPECT_EQ(form.sample().textColor, 0x000080FF);
     EXPECT_EQ(form.sample().backgroundColor, ovalith::clBlue);
     EXPECT_EQ(form.sample().text, "Hello\r\nWorld");
-    EXPECT_EQ(form.Schrift->document()->blockCount(), 2);
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Text), QColor(255, 128, 0));
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base), QColor(0, 0, 255));
+    EXPECT_EQ(Schrift(form)->document()->blockCount(), 2);
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Text), QColor(255, 128, 0));
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Base), QColor(0, 0, 255));
     expectSampleShown(form, font, 12);
-    ASSERT_NE(form.Fonts->currentItem(), nullptr);
-    EXPECT_EQ(form.Fonts->currentItem()->text().toStdString(), font);
+    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
+    EXPECT_EQ(Fonts(form)->currentItem()->text().toStdString(), font);
     expectStyleReset(form);
 }
 
@@ -213,7 +187,7 @@ TEST_F(MainWindowTest, loadGibibyteFile_showsWhyAndChangesNothing) {
 
 TEST_F(MainWindowTest, loadMalformedFile_showsTheErrorAndKeepsWhatCameBeforeIt) {
     TForm1& form = startShown(StartFile);
-    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
+    QTest::mouseClick(FBoldx(form), Qt::LeftButton);
     writeFile(inFolder("bad.ovt"), "Other Family\r\n20\r\nclBlue \r\nclWhite\r\nNew text\r\n");
     services.fileAnswers = {inFolder("bad.ovt")};
     pressCtrl(form, Qt::Key_L);
@@ -222,20 +196,20 @@ TEST_F(MainWindowTest, loadMalformedFile_showsTheErrorAndKeepsWhatCameBeforeIt) 
     // Font name and size were applied and shown in the sample at once ...
     EXPECT_EQ(form.sample().fontName, "Other Family");
     EXPECT_EQ(form.sample().size, 20);
-    EXPECT_EQ(form.Schrift->font().family(), QStringLiteral("Other Family"));
-    EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(20));
+    EXPECT_EQ(Schrift(form)->font().family(), QStringLiteral("Other Family"));
+    EXPECT_EQ(Schrift(form)->font().pixelSize(), pixelsForPoints(20));
     // ... the rest of the file was not, and the load stopped before its display steps and style reset.
     EXPECT_EQ(form.sample().textColor, ovalith::clBlack);
     EXPECT_EQ(form.sample().text, "Sample");
     EXPECT_EQ(form.flags().SettingsChanged, 0);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 8"));
-    EXPECT_EQ(form.TrackBar1->value(), 8);
-    EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (Default):"));
-    EXPECT_EQ(form.StatusBar1->currentMessage(), QStringLiteral("Selected font: Default"));
-    EXPECT_TRUE(form.FBoldx->isChecked());
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 8"));
+    EXPECT_EQ(TrackBar1(form)->value(), 8);
+    EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset (Default):"));
+    EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: Default"));
+    EXPECT_TRUE(FBoldx(form)->isChecked());
     EXPECT_EQ(form.flags().BoldOn, 1);
     EXPECT_EQ(form.sample().style, ovalith::Bold);
-    EXPECT_TRUE(form.Schrift->font().bold());
+    EXPECT_TRUE(Schrift(form)->font().bold());
 }
 
 struct QuitCase {
@@ -276,11 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
         QuitCase{"colourOnly",
                  [](TForm1& form, FakeServices& services) {
                      services.colorAnswers = {QColor(0, 0, 255)};
-                     QTest::mouseClick(form.BGColor, Qt::LeftButton);
+                     QTest::mouseClick(BGColor(form), Qt::LeftButton);
                  },
                  nullptr},
         QuitCase{"styleOnly",
-                 [](TForm1& form, FakeServices&) { QTest::mouseClick(form.FBoldx, Qt::LeftButton); }, nullptr},
+                 [](TForm1& form, FakeServices&) { QTest::mouseClick(FBoldx(form), Qt::LeftButton); }, nullptr},
         QuitCase{"savedElsewhereOnly",
                  [](TForm1& form, FakeServices& services) {
                      services.fileAnswers = {inFolder("saved.ovt")};
@@ -292,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuitCase{"typedACharacterAndDeletedIt",
                  [](TForm1& form, FakeServices&) {
                      typeAtEnd(form, Qt::Key_X);
-                     QTest::keyClick(form.Schrift, Qt::Key_Backspace);
+                     QTest::keyClick(Schrift(form), Qt::Key_Backspace);
                  },
                  "12\r\nclRed\r\nclWhite\r\nSample\r\n"},
         QuitCase{"fontChosen", [](TForm1& form, FakeServices&) { chooseFontWith(form, Qt::Key_Down); },
@@ -303,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                      typeAtEnd(form, Qt::Key_S);
                      moveSlider(form, Qt::Key_End);
                      services.colorAnswers = {QColor(0, 0, 255)};
-                     QTest::mouseClick(form.Textcolor, Qt::LeftButton);
+                     QTest::mouseClick(Textcolor(form), Qt::LeftButton);
                  },
                  "160\r\nclBlue\r\nclWhite\r\nSamples\r\n"}),
     [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
@@ -358,7 +332,7 @@ TEST_F(MainWindowTest, failedSaveThroughTheMenu_leavesTheOldFileIntact) {
     services.fileAnswers = {inFolder("kept.ovt")};
     {
         const FileSizeLimit limit(10);
-        chooseFromMenu(form, form.File1, form.Savesettings1);
+        chooseFromMenu(form, File1(form), Savesettings1(form));
     }
     EXPECT_EQ(services.fileDialogs.size(), 1);
     EXPECT_EQ(services.errorTexts, QStringList{QStringLiteral("E/A-Fehler 1027.")});
@@ -390,7 +364,7 @@ TEST_P(SilentFileCommand, changesNothingAndShowsNothing) {
     EXPECT_EQ(form.sample().fontName, "Default");
     EXPECT_EQ(form.sample().text, "Sample");
     EXPECT_EQ(form.flags().SettingsChanged, 0);
-    EXPECT_EQ(form.StatusBar1->currentMessage(), QStringLiteral("Selected font: Default"));
+    EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: Default"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -419,7 +393,7 @@ TEST_P(LoadText, marksTheSettingsChangedOnlyWhenItDiffers) {
     TForm1& form = startShown(StartFile);
     if (c.changedBefore) {
         typeAtEnd(form, Qt::Key_X);
-        QTest::keyClick(form.Schrift, Qt::Key_Backspace);
+        QTest::keyClick(Schrift(form), Qt::Key_Backspace);
     }
     writeFile(inFolder("other.ovt"), settingsFile("Another Family", "8", c.fileText));
     services.fileAnswers = {inFolder("other.ovt")};
@@ -448,8 +422,8 @@ TEST_F(MainWindowTest, load200Points_staysWithTheSliderAt160AndBecomes160Elsewhe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         moveSlider(form, c.sliderKey);
-        QTest::mouseClick(form.FBoldx, Qt::LeftButton);
-        ASSERT_TRUE(form.FBoldx->isChecked());
+        QTest::mouseClick(FBoldx(form), Qt::LeftButton);
+        ASSERT_TRUE(FBoldx(form)->isChecked());
         services.fileAnswers = {inFolder("big.ovt")};
         pressCtrl(form, Qt::Key_L);
         EXPECT_EQ(form.sample().size, c.size);
@@ -461,7 +435,11 @@ TEST_F(MainWindowTest, load200Points_staysWithTheSliderAt160AndBecomes160Elsewhe
 TEST_F(MainWindowTest, newTypedInTheRealSaveDialog_isSavedAsNewOvt) {
     TForm1& form = startShown(StartFile);
     const QString folder = QDir::currentPath();
-    const std::unique_ptr<QFileDialog> dialog = ovalith::platform::makeFileDialog(&form, form.SaveDialog1);
+    // The save dialog as the window asks for it, taken from a save that was cancelled.
+    pressCtrl(form, Qt::Key_S);
+    ASSERT_EQ(services.fileDialogs.size(), 1);
+    const ovalith::platform::FileDialogSpec saveDialog = services.fileDialogs.first();
+    const std::unique_ptr<QFileDialog> dialog = ovalith::platform::makeFileDialog(&form, saveDialog);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir::current().absolutePath());
@@ -473,7 +451,7 @@ TEST_F(MainWindowTest, newTypedInTheRealSaveDialog_isSavedAsNewOvt) {
     ASSERT_EQ(dialog->selectedFiles(), QStringList{inFolder("new")});
     // The services add the suffix to the name the dialog returns, with no question for a new file.
     const ovalith::platform::SettledFile settled = ovalith::platform::settleChosenFile(
-        form.SaveDialog1, dialog->selectedFiles().first(), true, {[](const QString&) { return false; }, {}});
+        saveDialog, dialog->selectedFiles().first(), true, {[](const QString&) { return false; }, {}});
     ASSERT_EQ(settled.step, ovalith::platform::SettledFile::Step::Use);
 
     // The chosen path is what the save dialog answers; the window is active again once it closed.
@@ -506,7 +484,7 @@ TEST_F(MainWindowTest, instruction_asksForTheHelpContentsAndJumpsToTheStartOnlyW
         EXPECT_TRUE(services.errorTexts.isEmpty());
     }
     services.helpFiles.clear();
-    chooseFromMenu(form, form.Help1, form.Instruction1);
+    chooseFromMenu(form, Help1(form), Instruction1(form));
     EXPECT_EQ(services.helpFiles, QStringList{QStringLiteral("ov.hlp")});
 }
 

@@ -21,58 +21,58 @@ namespace {
 
 // What the font list's click shows, for the entry that is now selected.
 void expectFontShown(const TForm1& form) {
-    ASSERT_NE(form.Fonts->currentItem(), nullptr);
-    const QString entry = form.Fonts->currentItem()->text();
+    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
+    const QString entry = Fonts(form)->currentItem()->text();
     EXPECT_EQ(QString::fromStdString(form.sample().fontName), entry);
     EXPECT_EQ(form.flags().SettingsChanged, 1);
-    EXPECT_EQ(form.StatusBar1->currentMessage(), QStringLiteral("Selected font: ") + entry);
-    EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (%1):").arg(entry));
+    EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: ") + entry);
+    EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset (%1):").arg(entry));
     const QString family = ovalith::ui::displayFamily(entry.toStdString());
-    EXPECT_EQ(form.Schrift->font().family(), family);
-    EXPECT_EQ(form.Charset->font().family(), family);
-    EXPECT_EQ(form.GetChar->font().family(), family);
+    EXPECT_EQ(Schrift(form)->font().family(), family);
+    EXPECT_EQ(Charset(form)->font().family(), family);
+    EXPECT_EQ(GetChar(form)->font().family(), family);
 }
 
 } // namespace
 
 TEST_F(MainWindowTest, fontsArrowKeyRightAfterStart_changesTheSampleFont) {
     TForm1& form = startShown(settingsFile("Default", "8"));
-    ASSERT_EQ(QApplication::focusWidget(), form.Fonts);
-    const int start = form.Fonts->currentRow();
-    ASSERT_LT(start + 1, form.Fonts->count());
+    ASSERT_EQ(QApplication::focusWidget(), Fonts(form));
+    const int start = Fonts(form)->currentRow();
+    ASSERT_LT(start + 1, Fonts(form)->count());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(form.Fonts->currentRow(), start + 1);
+    EXPECT_EQ(Fonts(form)->currentRow(), start + 1);
     expectFontShown(form);
 }
 
 TEST_F(MainWindowTest, fontsFocusAlone_changesNothing) {
     TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
-    form.Schrift->setFocus();
-    form.Fonts->setFocus();
+    Schrift(form)->setFocus();
+    Fonts(form)->setFocus();
     EXPECT_EQ(form.sample().fontName, "No Such Family 4711");
     EXPECT_EQ(form.flags().SettingsChanged, 0);
-    EXPECT_TRUE(form.Fonts->selectedItems().isEmpty());
+    EXPECT_TRUE(Fonts(form)->selectedItems().isEmpty());
 }
 
 TEST_F(MainWindowTest, fontsEveryKeyThatMovesTheSelection_countsAsAClick) {
     TForm1& form = startShown(settingsFile("Default", "8"));
-    ASSERT_GE(form.Fonts->count(), 3);
+    ASSERT_GE(Fonts(form)->count(), 3);
     const struct {
         Qt::Key key;
         int row;
     } steps[] = {
-        {Qt::Key_End, form.Fonts->count() - 1},
+        {Qt::Key_End, Fonts(form)->count() - 1},
         {Qt::Key_Home, 0},
         {Qt::Key_PageDown, -1}, // somewhere further down
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
-        const int before = form.Fonts->currentRow();
-        QTest::keyClick(form.Fonts, step.key);
+        const int before = Fonts(form)->currentRow();
+        QTest::keyClick(Fonts(form), step.key);
         if (step.row >= 0)
-            EXPECT_EQ(form.Fonts->currentRow(), step.row);
+            EXPECT_EQ(Fonts(form)->currentRow(), step.row);
         else
-            EXPECT_GT(form.Fonts->currentRow(), before);
+            EXPECT_GT(Fonts(form)->currentRow(), before);
         expectFontShown(form);
     }
 }
@@ -94,29 +94,29 @@ class FontsKeyWithNothingSelected : public MainWindowTest,
 TEST_P(FontsKeyWithNothingSelected, choosesTheEntryAListBoxWould) {
     const UnselectedKeyCase& c = GetParam();
     TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
-    ASSERT_TRUE(form.Fonts->selectedItems().isEmpty());
-    ASSERT_EQ(QApplication::focusWidget(), form.Fonts);
-    QTest::keyClick(form.Fonts, c.key);
-    const int chosen = form.Fonts->currentRow();
+    ASSERT_TRUE(Fonts(form)->selectedItems().isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), Fonts(form));
+    QTest::keyClick(Fonts(form), c.key);
+    const int chosen = Fonts(form)->currentRow();
     switch (c.target) {
     case KeyTarget::First:
         EXPECT_EQ(chosen, 0);
         break;
     case KeyTarget::Last:
-        EXPECT_EQ(chosen, form.Fonts->count() - 1);
+        EXPECT_EQ(chosen, Fonts(form)->count() - 1);
         break;
     case KeyTarget::PageDownFromFirst:
         EXPECT_GT(chosen, 0);
         break;
     }
     ASSERT_GE(chosen, 0);
-    EXPECT_EQ(form.Fonts->selectedItems(), QList<QListWidgetItem*>{form.Fonts->item(chosen)});
+    EXPECT_EQ(Fonts(form)->selectedItems(), QList<QListWidgetItem*>{Fonts(form)->item(chosen)});
     expectFontShown(form);
     if (c.target == KeyTarget::PageDownFromFirst) {
         // The same entry that Page Down reaches when the first one is selected.
-        QTest::keyClick(form.Fonts, Qt::Key_Home);
-        QTest::keyClick(form.Fonts, Qt::Key_PageDown);
-        EXPECT_EQ(form.Fonts->currentRow(), chosen);
+        QTest::keyClick(Fonts(form), Qt::Key_Home);
+        QTest::keyClick(Fonts(form), Qt::Key_PageDown);
+        EXPECT_EQ(Fonts(form)->currentRow(), chosen);
     }
 }
 
@@ -148,23 +148,23 @@ class FontsMouseButton : public MainWindowTest, public testing::WithParamInterfa
 TEST_P(FontsMouseButton, onlyTheLeftButtonChoosesAndTheSelectionStays) {
     const FontsMouseCase& c = GetParam();
     TForm1& form = startShown(settingsFile(c.startFont, "8"));
-    const int before = form.Fonts->currentRow();
-    const QList<QListWidgetItem*> selectedBefore = form.Fonts->selectedItems();
+    const int before = Fonts(form)->currentRow();
+    const QList<QListWidgetItem*> selectedBefore = Fonts(form)->selectedItems();
     ASSERT_EQ(selectedBefore.size(), before >= 0 ? 1 : 0);
-    ASSERT_GE(form.Fonts->count(), 3);
+    ASSERT_GE(Fonts(form)->count(), 3);
     const int row = c.onSelectedEntry ? before : (before >= 0 ? before + 1 : 1);
     ASSERT_GE(row, 0);
     clickEntry(form, row, c.button, c.modifiers);
     if (c.chooses) {
-        EXPECT_EQ(form.Fonts->currentRow(), row);
-        EXPECT_EQ(form.Fonts->selectedItems(), QList<QListWidgetItem*>{form.Fonts->item(row)});
+        EXPECT_EQ(Fonts(form)->currentRow(), row);
+        EXPECT_EQ(Fonts(form)->selectedItems(), QList<QListWidgetItem*>{Fonts(form)->item(row)});
         expectFontShown(form);
     } else {
-        EXPECT_EQ(form.Fonts->currentRow(), before);
-        EXPECT_EQ(form.Fonts->selectedItems(), selectedBefore);
+        EXPECT_EQ(Fonts(form)->currentRow(), before);
+        EXPECT_EQ(Fonts(form)->selectedItems(), selectedBefore);
         EXPECT_EQ(form.sample().fontName, c.startFont);
         EXPECT_EQ(form.flags().SettingsChanged, 0);
-        EXPECT_EQ(form.StatusBar1->currentMessage(),
+        EXPECT_EQ(StatusBar1(form)->currentMessage(),
                   QStringLiteral("Selected font: ") + QString::fromLatin1(c.startFont));
     }
 }
@@ -186,39 +186,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, fontsRightDragAndCtrlSpace_leaveTheSelectedEntry) {
     TForm1& form = startShown(settingsFile("Default", "8"));
-    const int row = form.Fonts->currentRow();
+    const int row = Fonts(form)->currentRow();
     ASSERT_GE(row, 0);
-    ASSERT_LT(row + 2, form.Fonts->count());
-    QWidget* viewport = form.Fonts->viewport();
-    const auto centre = [&](int r) { return form.Fonts->visualItemRect(form.Fonts->item(r)).center(); };
+    ASSERT_LT(row + 2, Fonts(form)->count());
+    QWidget* viewport = Fonts(form)->viewport();
+    const auto centre = [&](int r) { return Fonts(form)->visualItemRect(Fonts(form)->item(r)).center(); };
     QTest::mousePress(viewport, Qt::RightButton, {}, centre(row + 1));
     QTest::mouseMove(viewport, centre(row + 2));
     QTest::mouseRelease(viewport, Qt::RightButton, {}, centre(row + 2));
-    QTest::keyClick(form.Fonts, Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(form.Fonts->currentRow(), row);
-    EXPECT_EQ(form.Fonts->selectedItems(), QList<QListWidgetItem*>{form.Fonts->item(row)});
+    QTest::keyClick(Fonts(form), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Fonts(form)->currentRow(), row);
+    EXPECT_EQ(Fonts(form)->selectedItems(), QList<QListWidgetItem*>{Fonts(form)->item(row)});
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, fontsTypingALetter_jumpsToAMatchingEntryAndCountsAsAClick) {
     TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
-    QTest::keyClick(form.Fonts, Qt::Key_D);
-    ASSERT_NE(form.Fonts->currentItem(), nullptr);
-    EXPECT_TRUE(form.Fonts->currentItem()->text().startsWith(QLatin1Char('D'), Qt::CaseInsensitive));
+    QTest::keyClick(Fonts(form), Qt::Key_D);
+    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
+    EXPECT_TRUE(Fonts(form)->currentItem()->text().startsWith(QLatin1Char('D'), Qt::CaseInsensitive));
     expectFontShown(form);
 }
 
 TEST_F(MainWindowTest, fontsMouseClick_choosesTheEntry) {
     TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
     clickEntry(form, 1);
-    EXPECT_EQ(form.Fonts->currentRow(), 1);
+    EXPECT_EQ(Fonts(form)->currentRow(), 1);
     expectFontShown(form);
 }
 
 TEST_F(MainWindowTest, fontsClickOnTheSelectedEntry_stillCountsAndRefills) {
     TForm1& form = startShown(settingsFile("Default", "8"));
     const int row = rowOf(form, ovalith::platform::DefaultFontEntry);
-    ASSERT_EQ(form.Fonts->currentRow(), row);
+    ASSERT_EQ(Fonts(form)->currentRow(), row);
     ASSERT_EQ(form.flags().SettingsChanged, 0);
     clickEntry(form, row);
     expectFontShown(form);
@@ -228,23 +228,23 @@ TEST_F(MainWindowTest, fontsClick_keepsTheSampleSizeAndTheMapsOwnSizes) {
     TForm1& form = startShown(settingsFile("No Such Family 4711", "20"));
     clickEntry(form, 0);
     EXPECT_EQ(form.sample().size, 20);
-    EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(20));
-    EXPECT_EQ(form.Charset->font().pixelSize(), 16);
-    EXPECT_EQ(form.GetChar->font().pixelSize(), 53);
-    for (const QWidget* shown : {static_cast<QWidget*>(form.Schrift), static_cast<QWidget*>(form.Charset),
-                                 static_cast<QWidget*>(form.GetChar)})
+    EXPECT_EQ(Schrift(form)->font().pixelSize(), pixelsForPoints(20));
+    EXPECT_EQ(Charset(form)->font().pixelSize(), 16);
+    EXPECT_EQ(GetChar(form)->font().pixelSize(), 53);
+    for (const QWidget* shown : {static_cast<QWidget*>(Schrift(form)), static_cast<QWidget*>(Charset(form)),
+                                 static_cast<QWidget*>(GetChar(form))})
         EXPECT_EQ(shown->font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
 }
 
 TEST_F(MainWindowTest, sizeSlider_atItsRightEndGives160Points) {
     TForm1& form = startShown();
-    form.TrackBar1->setFocus();
-    QTest::keyClick(form.TrackBar1, Qt::Key_End);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 160"));
+    TrackBar1(form)->setFocus();
+    QTest::keyClick(TrackBar1(form), Qt::Key_End);
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 160"));
     EXPECT_EQ(form.sample().size, 160);
-    EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(160));
-    QTest::keyClick(form.TrackBar1, Qt::Key_Left);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 159"));
+    EXPECT_EQ(Schrift(form)->font().pixelSize(), pixelsForPoints(160));
+    QTest::keyClick(TrackBar1(form), Qt::Key_Left);
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 159"));
     EXPECT_EQ(form.sample().size, 159);
     // A size alone is no change of the settings.
     EXPECT_EQ(form.flags().SettingsChanged, 0);
@@ -252,40 +252,40 @@ TEST_F(MainWindowTest, sizeSlider_atItsRightEndGives160Points) {
 
 TEST_F(MainWindowTest, sizeSlider_dragReportsEveryStep) {
     TForm1& form = startShown();
-    form.TrackBar1->setSliderDown(true);
-    form.TrackBar1->setSliderPosition(40);
+    TrackBar1(form)->setSliderDown(true);
+    TrackBar1(form)->setSliderPosition(40);
     EXPECT_EQ(form.sample().size, 40);
-    form.TrackBar1->setSliderPosition(41);
-    form.TrackBar1->setSliderDown(false);
+    TrackBar1(form)->setSliderPosition(41);
+    TrackBar1(form)->setSliderDown(false);
     EXPECT_EQ(form.sample().size, 41);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 41"));
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 41"));
 }
 
 TEST_F(MainWindowTest, styleBoxes_flagsDecideTheStyle) {
     TForm1& form = startShown();
-    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
-    QTest::mouseClick(form.FItalicx, Qt::LeftButton);
-    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
+    QTest::mouseClick(FBoldx(form), Qt::LeftButton);
+    QTest::mouseClick(FItalicx(form), Qt::LeftButton);
+    QTest::mouseClick(FBoldx(form), Qt::LeftButton);
     EXPECT_EQ(form.sample().style, ovalith::Italic);
     EXPECT_EQ(form.flags().BoldOn, 0);
     EXPECT_EQ(form.flags().ItalicOn, 1);
-    EXPECT_FALSE(form.Schrift->font().bold());
-    EXPECT_TRUE(form.Schrift->font().italic());
-    QTest::mouseClick(form.FUnderlinex, Qt::LeftButton);
-    QTest::mouseClick(form.FStrikeoutx, Qt::LeftButton);
+    EXPECT_FALSE(Schrift(form)->font().bold());
+    EXPECT_TRUE(Schrift(form)->font().italic());
+    QTest::mouseClick(FUnderlinex(form), Qt::LeftButton);
+    QTest::mouseClick(FStrikeoutx(form), Qt::LeftButton);
     EXPECT_EQ(form.sample().style, ovalith::Italic | ovalith::Underline | ovalith::Strikeout);
-    EXPECT_TRUE(form.Schrift->font().underline());
-    EXPECT_TRUE(form.Schrift->font().strikeOut());
+    EXPECT_TRUE(Schrift(form)->font().underline());
+    EXPECT_TRUE(Schrift(form)->font().strikeOut());
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, resetButton_unchecksTheCheckedBoxesEachReportingOnce) {
     TForm1& form = startShown();
-    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
-    QTest::mouseClick(form.FUnderlinex, Qt::LeftButton);
+    QTest::mouseClick(FBoldx(form), Qt::LeftButton);
+    QTest::mouseClick(FUnderlinex(form), Qt::LeftButton);
     ASSERT_EQ(form.sample().style, ovalith::Bold | ovalith::Underline);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    for (QCheckBox* box : {form.FBoldx, form.FItalicx, form.FUnderlinex, form.FStrikeoutx})
+    QTest::mouseClick(Button1(form), Qt::LeftButton);
+    for (QCheckBox* box : {FBoldx(form), FItalicx(form), FUnderlinex(form), FStrikeoutx(form)})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_EQ(form.sample().style, 0);
     // Had an unchecked box reported, or a checked one twice, its flag would now be 1.
@@ -293,38 +293,38 @@ TEST_F(MainWindowTest, resetButton_unchecksTheCheckedBoxesEachReportingOnce) {
     EXPECT_EQ(form.flags().ItalicOn, 0);
     EXPECT_EQ(form.flags().UnderlineOn, 0);
     EXPECT_EQ(form.flags().StrikeoutOn, 0);
-    EXPECT_FALSE(form.Schrift->font().bold());
-    EXPECT_FALSE(form.Schrift->font().underline());
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_FALSE(Schrift(form)->font().bold());
+    EXPECT_FALSE(Schrift(form)->font().underline());
+    QTest::mouseClick(Button1(form), Qt::LeftButton);
     EXPECT_EQ(form.flags().BoldOn, 0);
 }
 
 TEST_F(MainWindowTest, sampleText_typingCountsAsAChangeEvenWhenUndone) {
     TForm1& form = startShown();
-    form.Schrift->setFocus();
-    form.Schrift->moveCursor(QTextCursor::End);
-    QTest::keyClick(form.Schrift, Qt::Key_X);
+    Schrift(form)->setFocus();
+    Schrift(form)->moveCursor(QTextCursor::End);
+    QTest::keyClick(Schrift(form), Qt::Key_X);
     EXPECT_EQ(form.sample().text, "Enter text here / Hier Text eingebenx");
     EXPECT_EQ(form.flags().SettingsChanged, 1);
-    QTest::keyClick(form.Schrift, Qt::Key_Backspace);
+    QTest::keyClick(Schrift(form), Qt::Key_Backspace);
     EXPECT_EQ(form.sample().text, "Enter text here / Hier Text eingeben");
     EXPECT_EQ(form.flags().SettingsChanged, 1);
 }
 
 TEST_F(MainWindowTest, sampleText_lineBreaksAreKeptAsCrLf) {
     TForm1& form = startShown(settingsFile("Default", "8", "ab"));
-    form.Schrift->setFocus();
-    form.Schrift->moveCursor(QTextCursor::Start);
-    form.Schrift->moveCursor(QTextCursor::NextCharacter);
-    QTest::keyClick(form.Schrift, Qt::Key_Return);
+    Schrift(form)->setFocus();
+    Schrift(form)->moveCursor(QTextCursor::Start);
+    Schrift(form)->moveCursor(QTextCursor::NextCharacter);
+    QTest::keyClick(Schrift(form), Qt::Key_Return);
     EXPECT_EQ(form.sample().text, "a\r\nb");
 }
 
 TEST_F(MainWindowTest, sampleText_assigningTheSameTextReportsNoChange) {
     TForm1& form = startShown();
-    form.Schrift->setPlainText(form.Schrift->toPlainText());
+    Schrift(form)->setPlainText(Schrift(form)->toPlainText());
     EXPECT_EQ(form.flags().SettingsChanged, 0);
-    form.Schrift->setPlainText(QStringLiteral("other"));
+    Schrift(form)->setPlainText(QStringLiteral("other"));
     EXPECT_EQ(form.flags().SettingsChanged, 1);
     EXPECT_EQ(form.sample().text, "other");
 }
@@ -333,52 +333,52 @@ TEST_F(MainWindowTest, sampleText_typingStopsAt500CharactersButAFileTextIsTakenW
     const std::string longText(600, 'a');
     TForm1& form = startShown(settingsFile("Default", "8", longText));
     EXPECT_EQ(form.sample().text, longText);
-    form.Schrift->setFocus();
-    form.Schrift->moveCursor(QTextCursor::End);
-    QTest::keyClick(form.Schrift, Qt::Key_B);
+    Schrift(form)->setFocus();
+    Schrift(form)->moveCursor(QTextCursor::End);
+    QTest::keyClick(Schrift(form), Qt::Key_B);
     EXPECT_EQ(form.sample().text, longText);
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, sampleText_typingAndPastingFillTheRoomUpTo500) {
     TForm1& form = startShown(settingsFile("Default", "8", std::string(497, 'a')));
-    form.Schrift->setFocus();
-    form.Schrift->moveCursor(QTextCursor::End);
-    QTest::keyClick(form.Schrift, Qt::Key_B);
+    Schrift(form)->setFocus();
+    Schrift(form)->moveCursor(QTextCursor::End);
+    QTest::keyClick(Schrift(form), Qt::Key_B);
     // A line break takes two places, as its CR LF does: two are left, so it still fits once.
-    QTest::keyClick(form.Schrift, Qt::Key_Return);
+    QTest::keyClick(Schrift(form), Qt::Key_Return);
     EXPECT_EQ(form.sample().text, std::string(497, 'a') + "b\r\n");
-    QTest::keyClick(form.Schrift, Qt::Key_C);
+    QTest::keyClick(Schrift(form), Qt::Key_C);
     EXPECT_EQ(form.sample().text.size(), 500u);
 
-    QTest::keyClick(form.Schrift, Qt::Key_Backspace);
+    QTest::keyClick(Schrift(form), Qt::Key_Backspace);
     QApplication::clipboard()->setText(QStringLiteral("xyz"));
-    form.Schrift->paste();
+    Schrift(form)->paste();
     EXPECT_EQ(form.sample().text, std::string(497, 'a') + "bxy");
 }
 
 TEST_F(MainWindowTest, colourPicker_startsBlackAndThenOnTheLastAcceptedColour) {
     TForm1& form = startShown();
     services.colorAnswers = {QColor(255, 128, 0), std::nullopt};
-    QTest::mouseClick(form.Textcolor, Qt::LeftButton);
+    QTest::mouseClick(Textcolor(form), Qt::LeftButton);
     EXPECT_EQ(form.sample().textColor, 0x000080FF);
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Text), QColor(255, 128, 0));
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Text), QColor(255, 128, 0));
 
-    QTest::mouseClick(form.BGColor, Qt::LeftButton);
+    QTest::mouseClick(BGColor(form), Qt::LeftButton);
     EXPECT_EQ(services.colorInitials, (QList<QColor>{QColor(Qt::black), QColor(255, 128, 0)}));
     // Cancelled: both colours stay.
     EXPECT_EQ(form.sample().backgroundColor, ovalith::clWhite);
     EXPECT_EQ(form.sample().textColor, 0x000080FF);
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, colourPicker_backgroundPaintsTheWholeBox) {
     TForm1& form = startShown();
     services.colorAnswers = {QColor(0, 0, 255)};
-    QTest::mouseClick(form.BGColor, Qt::LeftButton);
+    QTest::mouseClick(BGColor(form), Qt::LeftButton);
     EXPECT_EQ(form.sample().backgroundColor, ovalith::clBlue);
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base), QColor(0, 0, 255));
-    const QImage shown = form.Schrift->viewport()->grab().toImage();
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Base), QColor(0, 0, 255));
+    const QImage shown = Schrift(form)->viewport()->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(shown.width() - 3, shown.height() - 3)), QColor(0, 0, 255));
 }

@@ -66,27 +66,27 @@ TEST_P(SampleTextLimit, typingAndPastingStopAt500StoredCharacters) {
     const LimitCase& c = GetParam();
     TForm1& form = startShown(settingsFile("Default", "8", as(c.startLength)));
     ASSERT_EQ(form.sample().text, as(c.startLength));
-    form.Schrift->setFocus();
-    form.Schrift->moveCursor(QTextCursor::End);
+    Schrift(form)->setFocus();
+    Schrift(form)->moveCursor(QTextCursor::End);
     for (const InputStep& step : c.steps) {
         for (int i = 0; i < step.times; ++i) {
             switch (step.kind) {
             case InputStep::Key:
-                QTest::keyClick(form.Schrift, step.key, step.modifiers);
+                QTest::keyClick(Schrift(form), step.key, step.modifiers);
                 break;
             case InputStep::TypeText:
-                QTest::sendKeyEvent(QTest::Click, form.Schrift, step.key, step.text, step.modifiers);
+                QTest::sendKeyEvent(QTest::Click, Schrift(form), step.key, step.text, step.modifiers);
                 break;
             case InputStep::Paste:
                 QApplication::clipboard()->setText(step.text);
-                QTest::keyClick(form.Schrift, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(Schrift(form), Qt::Key_V, Qt::ControlModifier);
                 break;
             }
         }
     }
     EXPECT_EQ(form.sample().text, c.expected);
     // The box counts what the sample stores.
-    EXPECT_EQ(static_cast<std::size_t>(form.Schrift->textLength()),
+    EXPECT_EQ(static_cast<std::size_t>(Schrift(form)->textLength()),
               ovalith::characterCount(form.sample().text));
 }
 

@@ -43,12 +43,7 @@ struct SlotRow {
 };
 
 SlotRow row(const TForm1& form, int slot) {
-    const std::array<ovalith::ui::Shape*, 5> shapes = {form.Shape1, form.Shape2, form.Shape3, form.Shape4,
-                                                       form.Shape5};
-    const std::array<QPushButton*, 5> exports = {form.BCE1, form.BCE2, form.BCE3, form.BCE4, form.BCE5};
-    const std::array<QPushButton*, 5> imports = {form.BCI1, form.BCI2, form.BCI3, form.BCI4, form.BCI5};
-    const auto index = static_cast<std::size_t>(slot - 1);
-    return {shapes[index], exports[index], imports[index],
+    return {slotShape(form, slot), exportButton(form, slot), importButton(form, slot),
             form.findChild<QPlainTextEdit*>(QStringLiteral("Rem%1").arg(slot))};
 }
 
@@ -64,46 +59,18 @@ void expectSlotUsed(const TForm1& form, int slot, bool used) {
     EXPECT_EQ(r.importButton->isEnabled(), used);
 }
 
-void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
-    form.TrackBar1->setFocus();
-    for (int i = 0; i < times; ++i)
-        QTest::keyClick(form.TrackBar1, key);
-}
-
-void replaceText(QPlainTextEdit* box, const QStringList& lines) {
-    box->setFocus();
-    box->selectAll();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, lines[i]);
-    }
-}
-
-void pickColors(TForm1& form, FakeServices& services, const QColor& text, const QColor& background) {
-    services.colorAnswers = {text, background};
-    QTest::mouseClick(form.Textcolor, Qt::LeftButton);
-    QTest::mouseClick(form.BGColor, Qt::LeftButton);
-}
-
-void writeFile(const QString& name, const std::string& bytes) {
-    QFile file(inFolder(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
 } // namespace
 
 TEST_F(MainWindowTest, exportThenImport_bringsBackColoursFontSizeAndTextButNoStyle) {
     TForm1& form = startShown(StartFile);
-    ASSERT_GE(form.Fonts->count(), 2);
+    ASSERT_GE(Fonts(form)->count(), 2);
     chooseFontWith(form, Qt::Key_End);
     const std::string font = form.sample().fontName;
     moveSlider(form, Qt::Key_Right, 12);
     pickColors(form, services, QColor(255, 128, 0), QColor(0, 0, 255));
-    replaceText(form.Schrift, {"Hello", "World"});
-    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
-    QTest::mouseClick(form.FItalicx, Qt::LeftButton);
+    replaceText(Schrift(form), {"Hello", "World"});
+    QTest::mouseClick(FBoldx(form), Qt::LeftButton);
+    QTest::mouseClick(FItalicx(form), Qt::LeftButton);
     comparisonWindow(form)->hide();
 
     exportTo(form, 2);
@@ -123,8 +90,8 @@ TEST_F(MainWindowTest, exportThenImport_bringsBackColoursFontSizeAndTextButNoSty
     chooseFontWith(form, Qt::Key_Home);
     moveSlider(form, Qt::Key_Home);
     pickColors(form, services, QColor(0, 255, 0), QColor(0, 0, 0));
-    replaceText(form.Schrift, {"other"});
-    QTest::mouseClick(form.FUnderlinex, Qt::LeftButton);
+    replaceText(Schrift(form), {"other"});
+    QTest::mouseClick(FUnderlinex(form), Qt::LeftButton);
     ASSERT_NE(form.sample().fontName, font);
 
     services.confirmAnswers = {true};
@@ -135,19 +102,19 @@ TEST_F(MainWindowTest, exportThenImport_bringsBackColoursFontSizeAndTextButNoSty
     EXPECT_EQ(form.sample().textColor, 0x000080FF);
     EXPECT_EQ(form.sample().backgroundColor, ovalith::clBlue);
     EXPECT_EQ(form.sample().text, "Hello\r\nWorld");
-    EXPECT_EQ(form.Schrift->toPlainText(), QStringLiteral("Hello\nWorld"));
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base), QColor(0, 0, 255));
-    EXPECT_EQ(form.Schrift->font().family(), ovalith::ui::displayFamily(font));
-    EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(20));
+    EXPECT_EQ(Schrift(form)->toPlainText(), QStringLiteral("Hello\nWorld"));
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Base), QColor(0, 0, 255));
+    EXPECT_EQ(Schrift(form)->font().family(), ovalith::ui::displayFamily(font));
+    EXPECT_EQ(Schrift(form)->font().pixelSize(), pixelsForPoints(20));
     expectStyleReset(form);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 20"));
-    EXPECT_EQ(form.TrackBar1->value(), 20);
-    EXPECT_EQ(form.Label6->text(), QStringLiteral("Charset (%1):").arg(QString::fromStdString(font)));
-    EXPECT_EQ(form.Charset->font().family(), ovalith::ui::displayFamily(font));
-    EXPECT_EQ(form.StatusBar1->currentMessage(),
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 20"));
+    EXPECT_EQ(TrackBar1(form)->value(), 20);
+    EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset (%1):").arg(QString::fromStdString(font)));
+    EXPECT_EQ(Charset(form)->font().family(), ovalith::ui::displayFamily(font));
+    EXPECT_EQ(StatusBar1(form)->currentMessage(),
               QStringLiteral("Selected font: ") + QString::fromStdString(font));
-    ASSERT_NE(form.Fonts->currentItem(), nullptr);
-    EXPECT_EQ(form.Fonts->currentItem()->text().toStdString(), font);
+    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
+    EXPECT_EQ(Fonts(form)->currentItem()->text().toStdString(), font);
     // The slot keeps its snapshot, its style included.
     expectSlotUsed(form, 2, true);
     EXPECT_TRUE(slot.memo->font().bold());
@@ -160,16 +127,16 @@ TEST_F(MainWindowTest, importOfTheCurrentText_doesNotMarkTheSettingsChanged) {
     services.confirmAnswers = {true};
     importFrom(form, 1);
     EXPECT_EQ(form.sample().size, 8);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 8"));
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 8"));
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, exportIntoAUsedSlot_replacesItWithoutAsking) {
     TForm1& form = startShown(StartFile);
     exportTo(form, 3);
-    form.Schrift->setFocus();
-    form.Schrift->moveCursor(QTextCursor::End);
-    QTest::keyClick(form.Schrift, Qt::Key_X);
+    Schrift(form)->setFocus();
+    Schrift(form)->moveCursor(QTextCursor::End);
+    QTest::keyClick(Schrift(form), Qt::Key_X);
     exportTo(form, 3);
     EXPECT_TRUE(services.confirmTexts.isEmpty());
     EXPECT_EQ(row(form, 3).memo->toPlainText(), QStringLiteral("Samplex"));
@@ -181,7 +148,7 @@ TEST_F(MainWindowTest, importCancelled_changesNothing) {
     exportTo(form, 1);
     moveSlider(form, Qt::Key_End);
     pickColors(form, services, QColor(255, 0, 0), QColor(0, 0, 255));
-    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
+    QTest::mouseClick(FBoldx(form), Qt::LeftButton);
     const ovalith::Sample before = form.sample();
 
     importFrom(form, 1); // no answer queued: the box was closed, which counts as Cancel
@@ -190,8 +157,8 @@ TEST_F(MainWindowTest, importCancelled_changesNothing) {
     EXPECT_EQ(form.sample().textColor, before.textColor);
     EXPECT_EQ(form.sample().backgroundColor, before.backgroundColor);
     EXPECT_EQ(form.sample().style, ovalith::Bold);
-    EXPECT_TRUE(form.FBoldx->isChecked());
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 160"));
+    EXPECT_TRUE(FBoldx(form)->isChecked());
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 160"));
 }
 
 TEST_F(MainWindowTest, importOf200Points_becomes160UnlessTheSliderStandsAt160) {
@@ -217,9 +184,9 @@ TEST_F(MainWindowTest, importOf200Points_becomes160UnlessTheSliderStandsAt160) {
         services.confirmAnswers = {true};
         importFrom(form, 1);
         EXPECT_EQ(form.sample().size, c.size);
-        EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: %1").arg(c.size));
-        EXPECT_EQ(form.TrackBar1->value(), 160);
-        EXPECT_EQ(form.Schrift->font().pixelSize(), pixelsForPoints(c.size));
+        EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: %1").arg(c.size));
+        EXPECT_EQ(TrackBar1(form)->value(), 160);
+        EXPECT_EQ(Schrift(form)->font().pixelSize(), pixelsForPoints(c.size));
     }
 }
 
@@ -240,8 +207,8 @@ TEST_F(MainWindowTest, importOfSystemColours_keepsTheSystemColourValues) {
     EXPECT_EQ(form.sample().textColor, ovalith::clInfoText);
     EXPECT_EQ(form.sample().fontName, "Default");
     EXPECT_EQ(form.sample().size, 0);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Font-Size: 0"));
-    EXPECT_EQ(form.Schrift->palette().color(QPalette::Base),
+    EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size: 0"));
+    EXPECT_EQ(Schrift(form)->palette().color(QPalette::Base),
               ovalith::platform::displayColor(ovalith::clInfoBk));
 
     services.fileAnswers = {inFolder("system.ovt")};
@@ -260,14 +227,14 @@ TEST_F(MainWindowTest, importAfterTheMemoWasEdited_bringsBackTheEditedText) {
     services.confirmAnswers = {true};
     importFrom(form, 4);
     EXPECT_EQ(form.sample().text, "edited\r\ntwice");
-    EXPECT_EQ(form.Schrift->toPlainText(), QStringLiteral("edited\ntwice"));
+    EXPECT_EQ(Schrift(form)->toPlainText(), QStringLiteral("edited\ntwice"));
     EXPECT_EQ(form.flags().SettingsChanged, 1);
 }
 
 TEST_F(MainWindowTest, comparisonButton_showsTheWindowAndChangesNothing) {
     TForm1& form = startShown(StartFile);
     ASSERT_FALSE(comparisonWindow(form)->isVisible());
-    QTest::mouseClick(form.Button10, Qt::LeftButton);
+    QTest::mouseClick(Button10(form), Qt::LeftButton);
     EXPECT_TRUE(comparisonWindow(form)->isVisible());
     EXPECT_EQ(form.sample().text, "Sample");
     EXPECT_EQ(form.flags().SettingsChanged, 0);
@@ -293,7 +260,7 @@ TEST_F(MainWindowTest, indicatorPress_asksAndClearsOnlyOnOK) {
         {5, "fifth", Qt::LeftButton, false, {false}, false},
     };
     TForm1& form = startShown(StartFile);
-    QTest::mouseClick(form.FBoldx, Qt::LeftButton);
+    QTest::mouseClick(FBoldx(form), Qt::LeftButton);
     pickColors(form, services, QColor(255, 0, 0), QColor(0, 0, 255));
     for (int slot = 1; slot <= 5; ++slot)
         exportTo(form, slot);
@@ -318,8 +285,8 @@ TEST_F(MainWindowTest, indicatorPress_asksAndClearsOnlyOnOK) {
 
     // An empty slot's indicator asks nothing.
     services.confirmTexts.clear();
-    QTest::mouseClick(form.Shape1, Qt::LeftButton);
-    QTest::mouseClick(form.Shape2, Qt::RightButton);
+    QTest::mouseClick(slotShape(form, 1), Qt::LeftButton);
+    QTest::mouseClick(slotShape(form, 2), Qt::RightButton);
     EXPECT_TRUE(services.confirmTexts.isEmpty());
 }
 
@@ -340,7 +307,7 @@ TEST_F(MainWindowTest, clearedSlot_looksUnlikeANeverUsedOne) {
     pickColors(form, services, QColor(255, 0, 0), QColor(0, 0, 255));
     exportTo(form, 1);
     services.confirmAnswers = {true};
-    QTest::mouseClick(form.Shape1, Qt::LeftButton);
+    QTest::mouseClick(slotShape(form, 1), Qt::LeftButton);
 
     const QPlainTextEdit* cleared = row(form, 1).memo;
     EXPECT_EQ(cleared->toPlainText(), QStringLiteral("Not used yet"));
@@ -380,14 +347,14 @@ TEST_P(StatisticsButton, showsTheSampleColoursAsRgbAndHex) {
     TForm1& form = startShown(c.settings);
     if (c.pickedText) {
         services.colorAnswers = {*c.pickedText};
-        QTest::mouseClick(form.Textcolor, Qt::LeftButton);
+        QTest::mouseClick(Textcolor(form), Qt::LeftButton);
     }
     // The desktop's tooltip background is made distinct, so a system colour shows it is resolved.
     const QPalette desktop = QApplication::palette();
     QPalette changed = desktop;
     changed.setColor(QPalette::ToolTipBase, QColor(1, 2, 3));
     QApplication::setPalette(changed);
-    QTest::mouseClick(form.Button9, Qt::LeftButton);
+    QTest::mouseClick(Button9(form), Qt::LeftButton);
     QApplication::setPalette(desktop);
 
     auto* stats = form.findChild<TForm3*>(QStringLiteral("Form3"));
@@ -417,13 +384,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, statistics_areASnapshotUntilTheButtonIsPressedAgain) {
     TForm1& form = startShown(StartFile);
-    QTest::mouseClick(form.Button9, Qt::LeftButton);
+    QTest::mouseClick(Button9(form), Qt::LeftButton);
     auto* stats = form.findChild<TForm3*>(QStringLiteral("Form3"));
     auto* textRgb = stats->findChild<QLineEdit*>(QStringLiteral("StatTRGB"));
     services.colorAnswers = {QColor(255, 128, 0)};
-    QTest::mouseClick(form.Textcolor, Qt::LeftButton);
+    QTest::mouseClick(Textcolor(form), Qt::LeftButton);
     EXPECT_EQ(textRgb->text(), QStringLiteral("0, 0, 0"));
-    QTest::mouseClick(form.Button9, Qt::LeftButton);
+    QTest::mouseClick(Button9(form), Qt::LeftButton);
     EXPECT_EQ(textRgb->text(), QStringLiteral("255, 128, 0"));
 }
 
@@ -432,10 +399,10 @@ TEST_F(MainWindowTest, aboutTwice_leavesOneBoxAndTheMainWindowUsable) {
     QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
-                      form.MainMenu1->actionGeometry(form.Help1->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Help1));
-    QTest::mouseClick(form.Help1, Qt::LeftButton, {}, form.Help1->actionGeometry(form.About1).center());
+    QTest::mouseClick(MainMenu1(form), Qt::LeftButton, {},
+                      MainMenu1(form)->actionGeometry(Help1(form)->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Help1(form)));
+    QTest::mouseClick(Help1(form), Qt::LeftButton, {}, Help1(form)->actionGeometry(About1(form)).center());
 
     int shown = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -443,11 +410,11 @@ TEST_F(MainWindowTest, aboutTwice_leavesOneBoxAndTheMainWindowUsable) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    QTest::mouseClick(form.Button10, Qt::LeftButton);
+    QTest::mouseClick(Button10(form), Qt::LeftButton);
     EXPECT_TRUE(comparisonWindow(form)->isVisible());
-    form.Schrift->setFocus();
-    form.Schrift->moveCursor(QTextCursor::End);
-    QTest::keyClick(form.Schrift, Qt::Key_X);
+    Schrift(form)->setFocus();
+    Schrift(form)->moveCursor(QTextCursor::End);
+    QTest::keyClick(Schrift(form), Qt::Key_X);
     EXPECT_EQ(form.sample().text, "Samplex");
 }
 
@@ -455,8 +422,8 @@ TEST_F(MainWindowTest, aboutTwice_leavesOneBoxAndTheMainWindowUsable) {
 // window they belong to; each keeps the title-bar buttons it was designed with.
 TEST_F(MainWindowTest, otherWindows_areDialogsOfTheMainWindowWithTheirDesignedButtons) {
     TForm1& form = startShown(StartFile);
-    QTest::mouseClick(form.Button10, Qt::LeftButton);
-    QTest::mouseClick(form.Button9, Qt::LeftButton);
+    QTest::mouseClick(Button10(form), Qt::LeftButton);
+    QTest::mouseClick(Button9(form), Qt::LeftButton);
     QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
 
     const struct {

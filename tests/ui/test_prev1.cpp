@@ -1,5 +1,6 @@
 #include "../support/quitcheck.h"
 #include "ui/prev1.h"
+#include "ui/windowsetup.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+using ovalith::ui::showAndRaise;
 
 #include <array>
 
@@ -73,7 +76,7 @@ TEST(ComparisonWindow, memos_stackInAVerticalScrollOf894Pixels) {
 
 TEST(ComparisonWindow, closing_hidesAndKeepsTheEditedContents) {
     TForm2 window;
-    window.showAndRaise();
+    showAndRaise(&window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QPlainTextEdit* rem = memo(window, 3);
     rem->setFocus();
@@ -84,21 +87,21 @@ TEST(ComparisonWindow, closing_hidesAndKeepsTheEditedContents) {
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
 
-    window.showAndRaise();
+    showAndRaise(&window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(rem->toPlainText(), edited);
 }
 
 TEST(ComparisonWindow, showAndRaiseTwice_leavesOneVisibleActiveWindow) {
     TForm2 window;
-    window.showAndRaise();
-    window.showAndRaise();
+    showAndRaise(&window);
+    showAndRaise(&window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 TEST(ComparisonWindow, mainWindowClosing_endsTheProgramWhileTheWindowIsShown) {
     TForm2 window;
-    window.showAndRaise();
+    showAndRaise(&window);
     EXPECT_TRUE(programEndsWhenMainWindowCloses());
 }
