@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <algorithm>
 
 using ovalith::ui::CharacterMap;
 
@@ -81,4 +84,21 @@ TEST_F(MainWindowTest, copyNote_givesWayToTheSelectedFont) {
     clickEntry(form, 0);
     EXPECT_EQ(status->currentMessage(), QStringLiteral("Selected font: ") + fonts->item(0)->text());
     EXPECT_FALSE(timer->isActive());
+}
+
+// A symbol font's byte stands for no Unicode character of its own; the private-use character its
+// symbol map gives the byte draws the same glyph wherever that font is used.
+TEST_F(MainWindowTest, copyInASymbolFont_givesThePrivateUseCharacterOfItsSymbolMap) {
+    const QString symbolFamily = QStringLiteral("Standard Symbols PS");
+    const QStringList families = QFontDatabase::families();
+    if (std::none_of(families.begin(), families.end(),
+                     [&](const QString& family) { return family.startsWith(symbolFamily); }))
+        GTEST_SKIP() << "no symbol-encoded font installed";
+    startShown(settingsFile(symbolFamily.toStdString(), "8"));
+    auto* map = control<CharacterMap>("Charset");
+    ASSERT_TRUE(map->symbolEncoded());
+    pickAndCopy(map, 1, 4);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString(QChar(0xF041)));
+    EXPECT_EQ(control<QStatusBar>("StatusBar1")->currentMessage(),
+              QStringLiteral("Copied U+F041 (code 65 of the symbol font)"));
 }
