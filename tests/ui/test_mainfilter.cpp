@@ -26,6 +26,11 @@ QStringList containing(const QStringList& entries, const QString& text) {
     return found;
 }
 
+// The selected entry's text, or none.
+QString currentEntry(const QListWidget* list) {
+    return list->currentItem() ? list->currentItem()->text() : QString();
+}
+
 bool inView(const QListWidget* list, int row) {
     return list->viewport()->rect().intersects(list->visualItemRect(list->item(row)));
 }
@@ -98,12 +103,12 @@ TEST_F(FontFilterTest, escapeInTheFieldOrInTheList_givesTheWholeListBackWithTheC
     const int last = static_cast<int>(whole.size()) - 1;
     const QString chosen = whole[last];
     clickEntry(window(), last);
-    ASSERT_EQ(fonts->currentItem()->text(), chosen);
+    ASSERT_EQ(currentEntry(fonts), chosen);
 
     for (const bool fromList : {false, true}) {
         SCOPED_TRACE(fromList ? "Escape in the list" : "Escape in the field");
         typeFilter(chosen);
-        ASSERT_EQ(fonts->currentItem()->text(), chosen) << "the choice stays while it is shown";
+        ASSERT_EQ(currentEntry(fonts), chosen) << "the choice stays while it is shown";
         if (fromList)
             fonts->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -111,8 +116,7 @@ TEST_F(FontFilterTest, escapeInTheFieldOrInTheList_givesTheWholeListBackWithTheC
         EXPECT_EQ(QApplication::focusWidget(), fonts);
         EXPECT_EQ(entriesOf(fonts), whole);
         EXPECT_EQ(countShown(), QString());
-        ASSERT_NE(fonts->currentItem(), nullptr);
-        EXPECT_EQ(fonts->currentItem()->text(), chosen);
+        EXPECT_EQ(currentEntry(fonts), chosen);
         EXPECT_TRUE(inView(fonts, last));
     }
 
@@ -121,8 +125,7 @@ TEST_F(FontFilterTest, escapeInTheFieldOrInTheList_givesTheWholeListBackWithTheC
     typeFilter(QStringLiteral("qqqzzz"));
     EXPECT_EQ(fonts->currentItem(), nullptr);
     QTest::keyClick(filter, Qt::Key_Escape);
-    ASSERT_NE(fonts->currentItem(), nullptr);
-    EXPECT_EQ(fonts->currentItem()->text(), chosen);
+    EXPECT_EQ(currentEntry(fonts), chosen);
     EXPECT_TRUE(inView(fonts, last));
 }
 
@@ -154,6 +157,13 @@ TEST_F(FontFilterTest, browsingTheNarrowedList_choosesAsTheWholeListDoes) {
     expectChosen(dejaVu.last());
     clickEntry(window(), 0);
     expectChosen(dejaVu[0]);
+
+    // The family chosen in the narrowed list is the one the whole list comes back with.
+    QTest::keyClick(fonts, Qt::Key_Escape);
+    ASSERT_EQ(fonts->count(), whole.size());
+    EXPECT_EQ(currentEntry(fonts), dejaVu[0]);
+    QTest::keyClick(fonts, Qt::Key_Down);
+    expectChosen(whole[whole.indexOf(dejaVu[0]) + 1]);
 }
 
 TEST_F(FontFilterTest, loadingAFamilyTheFilterHides_clearsTheFilterAndSelectsIt) {
@@ -181,7 +191,6 @@ TEST_F(FontFilterTest, loadingAFamilyTheFilterHides_clearsTheFilterAndSelectsIt)
     QTest::keyClick(filter, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(filter->text(), QString());
     EXPECT_EQ(entriesOf(fonts), whole);
-    ASSERT_NE(fonts->currentItem(), nullptr);
-    EXPECT_EQ(fonts->currentItem()->text(), QStringLiteral("Default"));
+    EXPECT_EQ(currentEntry(fonts), QStringLiteral("Default"));
     EXPECT_TRUE(inView(fonts, fonts->currentRow()));
 }
