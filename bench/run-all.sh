@@ -450,6 +450,7 @@ presses=$(figure holddown presses program=baseline-blank)
     filter_row() { # text field keys goal
         row "$1" "$(figure filter "$2" "keys=$3" "fonts=$large")" "" "" "$4" no-ratio
     }
+    filter_row "Ctrl+E to the field, max (first folds names)" max ctrl+e "<= 16"
     filter_row "the first letter, from the whole list" max first "<= 16"
     filter_row "typing a letter, p50" p50 type ""
     filter_row "typing a letter, p90" p90 type ""

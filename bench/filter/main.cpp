@@ -3,9 +3,10 @@
 //
 //   ovalith_filter
 //
+// Each query starts with Ctrl+E in the list, which also folds every family name the first time.
 // Prints a line per keystroke ("filterkey ...": the text typed so far, the entries shown and the
-// milliseconds) and a summary ("filter ...") of typing, Backspace and the Escape that gives the
-// whole list back. The first key of the run also folds every family name once.
+// milliseconds) and a summary ("filter ...") of Ctrl+E, the first letter of the run, typing,
+// Backspace and the Escape that gives the whole list back.
 #include "ui/main.h"
 #include "bench/support/stepstatistics.h"
 #include "platform/desktopservices.h"
@@ -46,10 +47,11 @@ void typeCharacter(QWidget* field, QChar character) {
     QApplication::sendEvent(field, &release);
 }
 
-double timedKey(QWidget* window, QWidget* field, Qt::Key key, QChar character = {}) {
+double timedKey(QWidget* window, QWidget* field, Qt::Key key, QChar character = {},
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const double start = monotonicMilliseconds();
     if (character.isNull())
-        QTest::keyClick(field, key);
+        QTest::keyClick(field, key, modifiers);
     else
         typeCharacter(field, character);
     settle(window);
@@ -89,14 +91,22 @@ int main(int argc, char** argv) {
         return 1;
     const int families = list->count();
     // A family chosen in the middle of the list, which must come back into view after each query.
+    form1.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form1))
+        return 1;
     list->setFocus();
     list->setCurrentRow(families / 2);
     settle(&form1);
-    field->setFocus();
 
-    StepStatistics typing, backspace, escape;
+    StepStatistics focus, typing, backspace, escape;
     double first = -1;
     for (const char* query : Queries) {
+        // Ctrl+E from the list, as a person reaches the field.
+        const double reached = timedKey(&form1, list, Qt::Key_E, {}, Qt::ControlModifier);
+        if (QApplication::focusWidget() != field)
+            return 1;
+        focus.add(reached);
+        printKey("ctrl+e", QString(), list, reached);
         const QString text = QString::fromUtf8(query);
         for (qsizetype length = 1; length <= text.size(); ++length) {
             const double milliseconds = timedKey(&form1, field, Qt::Key_unknown, text[length - 1]);
@@ -114,10 +124,10 @@ int main(int argc, char** argv) {
         const double milliseconds = timedKey(&form1, field, Qt::Key_Escape);
         escape.add(milliseconds);
         printKey("escape", QString(), list, milliseconds);
-        field->setFocus();
     }
     std::printf("filter program=ovalith families=%d keys=first count=1 p50=%.2f p90=%.2f max=%.2f\n", families,
                 first, first, first);
+    printSummary("ctrl+e", focus, families);
     printSummary("type", typing, families);
     printSummary("backspace", backspace, families);
     printSummary("escape", escape, families);
