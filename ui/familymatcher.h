@@ -12,14 +12,11 @@ namespace ovalith::ui {
 // compares folded strings.
 class FamilyMatcher {
 public:
-    FamilyMatcher() = default;
     explicit FamilyMatcher(const QStringList& families);
 
     // The positions of the matching families in the list given, in its order; every position for
     // an empty text.
     std::vector<int> matching(const QString& text) const;
-
-    int count() const { return static_cast<int>(m_folded.size()); }
 
     // The text as it is compared: compatibility-decomposed, without its combining marks, case-folded.
     static QString folded(const QString& text);

@@ -58,7 +58,9 @@ double timedKey(QWidget* window, QWidget* field, Qt::Key key, QChar character = 
     return monotonicMilliseconds() - start;
 }
 
-void printKey(const char* kind, const QString& typed, const QListWidget* list, double milliseconds) {
+// The typed text with its blanks as "_", so that each line stays one word a value.
+void printKey(const char* kind, QString typed, const QListWidget* list, double milliseconds) {
+    typed.replace(QLatin1Char(' '), QLatin1Char('_'));
     std::printf("filterkey program=ovalith key=%s typed=\"%s\" shown=%d ms=%.2f\n", kind,
                 typed.toUtf8().constData(), list->count(), milliseconds);
 }
