@@ -29,7 +29,6 @@ public:
     // Folds the names for filtering ahead of the first text, which then shows at once.
     void prepareMatching();
     bool isFiltered() const { return m_filtered; }
-    const QStringList& entries() const { return m_entries; }
 
 signals:
     void entryChosen();

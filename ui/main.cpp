@@ -242,7 +242,6 @@ void TForm1::startFileDialogsInCurrentDirectory() {
 
 void TForm1::fillFontList() {
     const QSignalBlocker programSelection(Fonts);
-    Fonts->clear();
     m_families = ovalith::platform::installedFontFamilies();
     Fonts->setEntries(m_families);
     // A list that never had a current entry makes its first one current when it gains the focus,
