@@ -11,7 +11,7 @@ PREFIX     ?= /usr/local
 RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libx11-dev \
                 libgtest-dev libgmock-dev googletest fonts-dejavu-core
 TEST_PACKAGES = libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils xdotool imagemagick \
-                desktop-file-utils appstream dpkg-dev file lintian
+                desktop-file-utils appstream dpkg-dev file lintian xclip
 
 # The large font set the benchmarks browse: about two thousand families; fontTools makes the
 # synthetic families of the large collection from some of them.

@@ -17,7 +17,7 @@
 #   BENCH_LARGE_STEPS  steps of each walk through the large collection (2000)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
-#                      ("fonts baseline program settings": all of them)
+#                      ("fonts baseline walks program filter settings": all of them)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,7 +45,7 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline walks program settings"
+all_parts="fonts baseline walks program filter settings"
 parts=${BENCH_PARTS:-$all_parts}
 walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
 part_lines() { # the awk condition that picks the raw lines a part prints
@@ -54,6 +54,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     baseline) echo "/ program=baseline-/ && !$walk_lines" ;;
     walks) echo "$walk_lines" ;;
     program) echo "/ program=ovalith/ && !$walk_lines" ;;
+    filter) echo '/^filter(key)? /' ;;
     settings) echo '/^settings /' ;;
     esac
 }
@@ -208,6 +209,15 @@ measure_walks() {
         browse all "$baseline" --cells blank --size 160
         [ ! -x "$program_browse" ] || browse all "$program_browse" --size 160
     done
+}
+
+# Typing into the program's font list filter with the large collection; every keystroke's line is
+# kept with the summaries.
+measure_filter() {
+    local tool=$build/bench/ovalith_filter
+    [ -x "$tool" ] || { note "$tool is missing"; return; }
+    note "typing into the font list filter, the large collection"
+    FONTCONFIG_FILE=$(fonts_conf "$large") "$tool" 2>/dev/null | sed "s/^\\(filter[a-z]*\\) /\\1 fonts=$large /" | record
 }
 
 measure_settings() {
@@ -435,6 +445,18 @@ presses=$(figure holddown presses program=baseline-blank)
     holddown_row "longest wait of a press in the queue" queue_max_ms "no queue"
     holddown_row "rows moved (of $presses presses)" rows ""
     holddown_row "frames shown" frames ""
+
+    heading "Font list filter, large collection ($(figure filter families keys=type "fonts=$large") families): a key to the window repainted"
+    filter_row() { # text field keys goal
+        row "$1" "$(figure filter "$2" "keys=$3" "fonts=$large")" "" "" "$4" no-ratio
+    }
+    filter_row "Ctrl+E to the field, max (first folds names)" max ctrl+e "<= 16"
+    filter_row "the first letter, from the whole list" max first "<= 16"
+    filter_row "typing a letter, p50" p50 type ""
+    filter_row "typing a letter, p90" p90 type ""
+    filter_row "typing a letter, max" max type "<= 16"
+    filter_row "Backspace, max" max backspace "<= 16"
+    filter_row "Escape: the whole list back, max" max escape "<= 16"
 
     heading "Settings file, sample text of the named size (median of 5)"
     for op in writeSettings readSettings; do

@@ -74,6 +74,17 @@ QString CharacterMap::cellText(int column, int row) const {
     return cells[static_cast<std::size_t>(row * Columns + column)];
 }
 
+char32_t CharacterMap::cellCharacter(int column, int row) const {
+    if (column < 0 || column >= Columns || row < 0 || row >= Rows)
+        return 0;
+    const auto code = static_cast<unsigned char>(row * Columns + column);
+    const char32_t character = windows1252ToUnicode(code);
+    if (QChar::category(character) == QChar::Other_Control)
+        return 0;
+    constexpr char32_t SymbolMapStart = 0xF000;
+    return m_symbolEncoded ? SymbolMapStart + code : character;
+}
+
 int CharacterMap::topRow() const { return verticalScrollBar()->value(); }
 
 int CharacterMap::fullyVisibleRows() const {
@@ -296,6 +307,12 @@ void CharacterMap::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CharacterMap::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy) ||
+        event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Insert)) {
+        event->accept();
+        emit copyRequested();
+        return;
+    }
     const bool control = event->modifiers() & Qt::ControlModifier;
     const int page = fullyVisibleRows();
     switch (event->key()) {

@@ -29,6 +29,10 @@ public:
     void fill();
     // The cell's text: empty before the map is filled.
     QString cellText(int column, int row) const;
+    // The Unicode character the cell stands for: its code's Windows-1252 character, or in a symbol
+    // font the private-use character its symbol map gives the code (U+F000 + code). Zero for the
+    // control codes, which stand for no character.
+    char32_t cellCharacter(int column, int row) const;
 
     QPoint currentCell() const { return m_current; }
     int topRow() const;
@@ -43,6 +47,8 @@ public:
 signals:
     // A cell was picked by a mouse press, a drag onto it, a key or the wheel.
     void cellSelected(int column, int row);
+    // The copy key (Ctrl+C, Ctrl+Insert) was pressed on the map.
+    void copyRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -23,6 +24,57 @@ bool ignoredButton(QMouseEvent* event) {
 FontList::FontList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, &FontList::reportUserChange);
+}
+
+void FontList::setEntries(const QStringList& entries) {
+    const QSignalBlocker programChange(this);
+    clear();
+    m_entries = entries;
+    m_matcher.reset();
+    m_filtered = false;
+    m_chosenEntry.clear();
+    addItems(m_entries);
+}
+
+// Rebuilding the shown entries is quicker than hiding rows: the view then lays out only those, and
+// the keys, the pages and the type-ahead search work on them as on any list.
+void FontList::showMatching(const QString& text) {
+    const QSignalBlocker programChange(this);
+    const QString chosen = m_chosenEntry;
+    clear();
+    m_filtered = !text.isEmpty();
+    int chosenRow = -1;
+    if (m_filtered) {
+        prepareMatching();
+        QStringList shown;
+        for (const int row : m_matcher->matching(text)) {
+            if (chosenRow < 0 && m_entries[row] == chosen)
+                chosenRow = static_cast<int>(shown.size());
+            shown.append(m_entries[row]);
+        }
+        addItems(shown);
+    } else {
+        chosenRow = static_cast<int>(m_entries.indexOf(chosen));
+        addItems(m_entries);
+    }
+    m_chosenEntry = chosen;
+    if (chosen.isEmpty() || chosenRow < 0) {
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    setCurrentRow(chosenRow);
+    scrollToItem(item(chosenRow), PositionAtCenter);
+}
+
+void FontList::prepareMatching() {
+    if (!m_matcher)
+        m_matcher.emplace(m_entries);
+}
+
+void FontList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid())
+        m_chosenEntry = current.data().toString();
+    QListWidget::currentChanged(current, previous);
 }
 
 void FontList::reportUserChange() {

@@ -7,12 +7,15 @@
 #include "platform/systemcolors.h"
 #include "ui/charactermap.h"
 #include "ui/displayfont.h"
+#include "ui/filterfield.h"
 #include "ui/fontlist.h"
 #include "ui/limitedtextedit.h"
+#include "ui/statusnote.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -68,6 +71,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     createMenus();
     createControls();
     createFileDialogs();
+    createFontFilter();
     arrangeTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();
@@ -159,6 +163,27 @@ void TForm1::CharsetSelectCell(int column, int row) {
     GetChar->setPlainText(zero ? QString() : Charset->cellText(column, row));
 }
 
+// The control codes stand for no character: copying one would put an invisible control into
+// whatever the clipboard is pasted into, so the clipboard keeps what it held.
+void TForm1::CharsetCopy() {
+    const QPoint cell = Charset->currentCell();
+    const char32_t character = Charset->cellCharacter(cell.x(), cell.y());
+    const int code = cell.y() * ovalith::ui::CharacterMap::Columns + cell.x();
+    if (character == 0) {
+        m_statusNote->showNote(QStringLiteral("Code %1 is a control character: nothing copied").arg(code));
+        return;
+    }
+    const QString text = QString::fromUcs4(&character, 1);
+    QApplication::clipboard()->setText(text);
+    const QString codePoint =
+        QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
+    // A symbol font's private-use character would show as a box in the status bar's font.
+    m_statusNote->showNote(
+        Charset->symbolEncoded()
+            ? QStringLiteral("Copied %1 (code %2 of the symbol font)").arg(codePoint).arg(code)
+            : QStringLiteral("Copied %1 %2").arg(codePoint, text));
+}
+
 void TForm1::TrackBar1Change() {
     applySize(TrackBar1->value());
     setLabelText(Label2, sizeLabel(TrackBar1->value()));
@@ -197,6 +222,10 @@ void TForm1::showFontName(const std::string& name) {
 
 void TForm1::selectFontInList(const std::string& name) {
     const QString entry = QString::fromStdString(name);
+    // A family the filter hides comes back with the whole list, so it is selected and seen.
+    if (Fonts->isFiltered() && Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty() &&
+        m_families.contains(entry))
+        FontFilter->clear();
     const QSignalBlocker programSelection(Fonts);
     for (int row = 0; row < Fonts->count(); ++row) {
         if (Fonts->item(row)->text() == entry)
@@ -205,7 +234,7 @@ void TForm1::selectFontInList(const std::string& name) {
 }
 
 void TForm1::showSelectedFont(const std::string& name) {
-    StatusBar1->showMessage(QStringLiteral("Selected font: ") + QString::fromStdString(name));
+    m_statusNote->showLasting(QStringLiteral("Selected font: ") + QString::fromStdString(name));
 }
 
 void TForm1::fillCharacterMap() { Charset->fill(); }
@@ -223,9 +252,8 @@ void TForm1::startFileDialogsInCurrentDirectory() {
 
 void TForm1::fillFontList() {
     const QSignalBlocker programSelection(Fonts);
-    Fonts->clear();
     m_families = ovalith::platform::installedFontFamilies();
-    Fonts->addItems(m_families);
+    Fonts->setEntries(m_families);
     // A list that never had a current entry makes its first one current when it gains the focus,
     // which would count as a click; marking "none" as chosen leaves the choice to the user.
     Fonts->setCurrentIndex(QModelIndex());

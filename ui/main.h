@@ -33,8 +33,10 @@ class TOKBottomDlg;
 
 namespace ovalith::ui {
 class CharacterMap;
+class FilterField;
 class LimitedTextEdit;
 class Shape;
+class StatusNote;
 } // namespace ovalith::ui
 
 // The main window: the font list, the sample text box that shows the sample, the controls that
@@ -149,6 +151,8 @@ private:
     void Instruction1Click();
     void FormClose();
     void About1Click();
+    void CharsetCopy();
+    void FontFilterChange();
 
     // Building the window (mainlayout.cpp).
     void createMenus();
@@ -158,6 +162,7 @@ private:
     void createFileDialogs();
     void arrangeTabOrder();
     void connectReactions();
+    void createFontFilter();
     // Connects a signal to a reaction; the reaction runs through the error box wrapper.
     template <typename Sender, typename Signal>
     void react(Sender* sender, Signal signal, void (TForm1::*reaction)()) {
@@ -223,4 +228,8 @@ private:
     QString m_pickedFamily;
     // Going back over the last hundred families finds them loaded.
     ovalith::ui::RecentFonts m_recentFonts{112};
+    // The field above the font list that narrows it (mainfilter.cpp).
+    ovalith::ui::FilterField* FontFilter = nullptr;
+    // The selected font in the status bar, and the short notes shown over it.
+    ovalith::ui::StatusNote* m_statusNote = nullptr;
 };

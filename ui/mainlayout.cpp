@@ -8,6 +8,7 @@
 #include "ui/fontlist.h"
 #include "ui/limitedtextedit.h"
 #include "ui/shape.h"
+#include "ui/statusnote.h"
 #include "ui/textfit.h"
 #include "ui/trackbar.h"
 
@@ -234,6 +235,7 @@ void TForm1::createControls() {
 
     StatusBar1 = named(new QStatusBar(client), "StatusBar1", QRect(0, 462, 764, 19));
     StatusBar1->setSizeGripEnabled(false);
+    m_statusNote = new ovalith::ui::StatusNote(StatusBar1);
     describeControls();
 }
 
@@ -318,6 +320,7 @@ void TForm1::connectReactions() {
     connect(Charset, &CharacterMap::cellSelected, this, [this](int column, int row) {
         ovalith::platform::runReaction(m_services, this, [&] { CharsetSelectCell(column, row); });
     });
+    react(Charset, &CharacterMap::copyRequested, &TForm1::CharsetCopy);
     react(TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
     react(TrackBar2, &QSlider::valueChanged, &TForm1::TrackBar2Change);
     // toggled reports every change of the checked state, by the user or by the program, and

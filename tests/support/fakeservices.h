@@ -60,10 +60,11 @@ public:
 
 private:
     template <typename Answer> static std::optional<Answer> take(std::deque<Answer>& answers) {
-        if (answers.empty())
-            return std::nullopt;
-        Answer answer = answers.front();
-        answers.pop_front();
+        std::optional<Answer> answer;
+        if (!answers.empty()) {
+            answer.emplace(std::move(answers.front()));
+            answers.pop_front();
+        }
         return answer;
     }
 };

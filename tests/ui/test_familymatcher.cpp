@@ -1,0 +1,39 @@
+#include "ui/familymatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using ovalith::ui::FamilyMatcher;
+
+TEST(FamilyMatcher, findsTheNamesContainingTheTextIgnoringCaseAndAccents) {
+    const struct {
+        const char* text;
+        const char* family;
+        bool found;
+    } cases[] = {
+        {"noto sans cjk", "Noto Sans CJK JP", true},
+        {"e", "École", true},
+        {"É", "eb garamond", true},
+        {"ECOLE", "école", true},
+        {"cafe", "Café Sans", true},
+        {"fira", "ﬁra Code", true}, // a ligature of the name spelt out
+        {"é", "Orbit", false},
+        {"sans mono", "Sans Serif Mono", false},
+        {"Ωmega", "ωMEGA Greek", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in " << c.family);
+        const FamilyMatcher matcher({QString::fromUtf8(c.family)});
+        EXPECT_EQ(matcher.matching(QString::fromUtf8(c.text)).size(), c.found ? 1u : 0u);
+    }
+}
+
+TEST(FamilyMatcher, givesThePositionsInTheListOrderAndAllForAnEmptyText) {
+    const FamilyMatcher matcher({QStringLiteral("Default"), QStringLiteral("DejaVu Sans"),
+                                 QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    EXPECT_EQ(matcher.matching(QStringLiteral("dejavu")), (std::vector<int>{1, 3}));
+    EXPECT_EQ(matcher.matching(QStringLiteral("serif")), (std::vector<int>{2, 3}));
+    EXPECT_EQ(matcher.matching(QString()), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(matcher.matching(QStringLiteral("dejavu sans serif")).empty());
+}
