@@ -6,11 +6,12 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 PREFIX     ?= /usr/local
 
-# What building and running need (the tests are built with the program), and what only the tests
-# (the package test runs lintian), the sanitizer build and the window scripts need on top.
-RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libx11-dev \
-                libgtest-dev libgmock-dev googletest fonts-dejavu-core
-TEST_PACKAGES = libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils xdotool imagemagick \
+# What building and running the program need, and what the tests need on top: GoogleTest and the fonts they
+# look for, the benchmarks' libraries, clang with its sanitizer and fuzzer runtimes and the symbolizer for
+# their reports, the window scripts' X tools, and the install test's validators and lintian.
+RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev
+TEST_PACKAGES = libgtest-dev libgmock-dev googletest fonts-dejavu-core libbenchmark-dev libx11-dev \
+                clang libclang-rt-14-dev llvm xvfb xauth x11-utils xdotool imagemagick \
                 desktop-file-utils appstream dpkg-dev file lintian xclip
 
 # The large font set the benchmarks browse: about two thousand families; fontTools makes the
@@ -20,13 +21,26 @@ BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps deps-run build run test fuzz sanitize bench screenshots install package clean
+# Our own builds turn every warning into an error; a package build elsewhere need not.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
-# install_missing PACKAGES: apt-get installs those of them that are not installed yet.
+# One clang build of the whole program and its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# which also holds the fuzz targets. The benchmarks are left out of it.
+CONFIGURE_SAN = CXX=clang++ cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+                -DOVALITH_SANITIZE=ON -DOVALITH_FUZZ=ON -DOVALITH_MODEL_ONLY=OFF -DBUILD_TESTING=ON \
+                -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+
+.PHONY: deps deps-run configure program build run test test-build sanitize-build sanitize fuzz fuzz-corpus bench screenshots \
+        install package clean
+
+# install_missing PACKAGES: apt-get installs those of them that are not installed yet, without the packages
+# they only recommend.
 install_missing = @missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing: $$missing"; \
-		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+		$(SUDO) apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
 deps-run:
@@ -35,33 +49,54 @@ deps-run:
 deps: deps-run
 	$(call install_missing,$(TEST_PACKAGES))
 
-build: deps-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+# A new build folder is set up without the tests, which need GoogleTest; once make test has turned them on,
+# they stay on.
+configure: deps-run
+	$(CONFIGURE) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+
+# The program alone; configuring puts the help file beside it in the build tree.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target ovalith
+
+# Everything the build folder is configured with: the program, its manual page and the rest of what is
+# installed, and the tests and benchmarks once make test has configured them.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Started in this folder, which keeps its ovalith.ini; the help file sits in the build tree.
-run: build
+run: program
 	$(BUILD)/app/ovalith
 
-# The model again under AddressSanitizer and UndefinedBehaviorSanitizer, and its reader fuzzed.
-sanitize: deps
-	CXX=clang++ cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DOVALITH_MODEL_ONLY=ON -DOVALITH_FUZZ=ON \
-		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+sanitize-build: deps
+	$(CONFIGURE_SAN)
 	cmake --build $(SANBUILD) -j $(JOBS)
 
-fuzz: sanitize
-	mkdir -p $(SANBUILD)/fuzz/corpus
-	$(SANBUILD)/fuzz/settingsreader_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
-		$(SANBUILD)/fuzz/corpus fuzz/seeds
+# The tests of the whole program under the sanitizers.
+sanitize: sanitize-build
+	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) -LE fuzz
 
-test: deps build sanitize
+# Every fuzz target for FUZZ_SECONDS, each printing the coverage it started from and reached.
+fuzz: sanitize-build
+	OVALITH_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(SANBUILD) --verbose -j $(JOBS) -L fuzz
+
+# The same, then each committed corpus is replaced by the smallest set of inputs that keeps all the coverage
+# found: run it for a few minutes (FUZZ_SECONDS=600) and commit fuzz/corpus/.
+fuzz-corpus: sanitize-build
+	OVALITH_FUZZ_SECONDS=$(FUZZ_SECONDS) OVALITH_FUZZ_MERGE=1 ctest --test-dir $(SANBUILD) --verbose -j $(JOBS) -L fuzz
+
+test-build: deps
+	$(CONFIGURE) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: test-build sanitize-build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
 
 # The default Release flags are given, so a build folder configured with others before uses them.
 bench: deps
 	$(call install_missing,$(BENCH_FONTS))
-	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG"
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
+		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build-release -j $(JOBS)
 	bench/run-all.sh build-release
 
@@ -71,7 +106,9 @@ screenshots: deps build
 	BUILD=$(BUILD) scripts/screenshot-main.sh
 	BUILD=$(BUILD) scripts/screenshot-windows.sh
 
-install: build
+# Installs what make build built; a build folder that is not there yet is built first. Installing into a system
+# prefix needs root, and a build as root would leave files in the build folder that only root can change.
+install: $(if $(wildcard $(BUILD)/CMakeCache.txt),,build)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 package: build

@@ -5,6 +5,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# In a sanitizer build each test executable is started through `cmake -E env` with the sanitizers'
+# options, both by CTest and by the discovery that lists its tests when it is built.
+if(OVALITH_SANITIZER_ENVIRONMENT)
+    set(OVALITH_TEST_LAUNCHER ${CMAKE_COMMAND} -E env ${OVALITH_SANITIZER_ENVIRONMENT})
+endif()
+
 function(ovalith_add_test name)
     cmake_parse_arguments(ARG "QT" "LOCALE" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LOCALE)
@@ -17,6 +23,9 @@ function(ovalith_add_test name)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    endif()
+    if(OVALITH_TEST_LAUNCHER)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${OVALITH_TEST_LAUNCHER}")
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
