@@ -3,6 +3,7 @@
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
 #include "ui/displayfont.h"
+#include "ui/guardedtextedit.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -53,7 +54,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     // The memo keeps Enter for new lines, so Enter presses OK everywhere else.
     OKBtn->setDefault(true);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new ovalith::ui::GuardedTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(18, 18, 277, 143);
     Memo1->setFrameShape(QFrame::NoFrame);

@@ -3,6 +3,7 @@
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
 #include "ui/displayfont.h"
+#include "ui/guardedtextedit.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -89,8 +90,8 @@ void TForm2::showAndRaise() {
     activateWindow();
 }
 
-QPlainTextEdit* TForm2::makeMemo(int n, QWidget* parent) {
-    auto* memo = new QPlainTextEdit(QString::fromLatin1(NotUsedText), parent);
+ovalith::ui::GuardedTextEdit* TForm2::makeMemo(int n, QWidget* parent) {
+    auto* memo = new ovalith::ui::GuardedTextEdit(QString::fromLatin1(NotUsedText), parent);
     memo->setObjectName(QStringLiteral("Rem%1").arg(n));
     memo->setGeometry(QRect(QPoint(MemoLeft, MemoTops[static_cast<std::size_t>(n - 1)]), MemoSize));
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
