@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerForm, testing::Values(
     IntegerCase{"-2147483649", std::nullopt}, IntegerCase{"99999999999999999999", std::nullopt},
     IntegerCase{"$100000000", std::nullopt}, IntegerCase{"$FG", std::nullopt}, IntegerCase{"1e3", std::nullopt},
     IntegerCase{"--1", std::nullopt}, IntegerCase{"0x-1", std::nullopt}, IntegerCase{"12\n", std::nullopt},
-    IntegerCase{std::string("1\0" "2", 3), std::nullopt}));
+    IntegerCase{std::string{'1', '\0', '2'}, std::nullopt}));
 
 TEST(ColorForm, writesNameWhereOneMatchesElseEightHexDigits) {
     EXPECT_EQ(formatColor(0x000000FF), "clRed");

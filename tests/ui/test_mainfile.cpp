@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, malformedLineWithNul_isShownWholeInTheError) {
         std::string file;
         QString error;
     } cases[] = {
-        {"sizeWithNulInside", settingsFile("Default", "1\0" "2"s),
+        {"sizeWithNulInside", settingsFile("Default", std::string{'1', '\0', '2'}),
          QStringLiteral("'1") + nul + QString::fromUtf8("2' ist kein gültiger Integerwert.")},
         {"colourEndingInNul", settingsFile("Default", "8", "Text", "clRed\0"s),
          QStringLiteral("'clRed") + nul + QString::fromUtf8("' ist kein gültiger Integerwert.")},

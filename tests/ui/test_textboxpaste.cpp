@@ -47,7 +47,8 @@ TEST_P(PasteInto, clipboardWithoutFormats_changesNothingAndLaterTextStillPastes)
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-    } pastes[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+    } pastes[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                  {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
     for (const auto& paste : pastes) {
         SCOPED_TRACE(paste.name);
         QApplication::clipboard()->setMimeData(new QMimeData);
