@@ -5,7 +5,9 @@
 //   long_word [--points SIZE] [CHARACTERS ...]      (default: 8 points; 131072 262144 524288 1048576 4194304)
 //
 // Each size starts a fresh window from an automatic settings file in a temporary folder and prints
-// the time to build the window (which shows the text) and to show and paint it, in milliseconds.
+// the time to build the window (which shows the text) and to show and paint it, and the time of the
+// first slot's export, which copies the text into its memo and shows the comparison window, in
+// milliseconds.
 #include "ui/main.h"
 #include "model/sample.h"
 #include "model/settingsfile.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +59,7 @@ bool writeSample(const std::string& text, int points) {
 struct Times {
     double buildMs;
     double showMs;
+    double exportMs;
 };
 
 Times startWindow(ovalith::platform::Services& services) {
@@ -70,7 +74,19 @@ Times startWindow(ovalith::platform::Services& services) {
     form1.repaint();
     QCoreApplication::processEvents();
     const double shown = static_cast<double>(timer.nsecsElapsed()) / 1e6 - built;
-    return {built, shown};
+
+    // The first slot's export copies the text into its memo and shows the comparison window.
+    timer.restart();
+    auto* export1 = form1.findChild<QPushButton*>(QStringLiteral("BCE1"));
+    auto* comparison = form1.findChild<TForm2*>();
+    if (export1 == nullptr || comparison == nullptr)
+        return {built, shown, -1};
+    QTest::mouseClick(export1, Qt::LeftButton);
+    if (!QTest::qWaitForWindowExposed(comparison))
+        std::fprintf(stderr, "comparison window not exposed\n");
+    comparison->repaint();
+    QCoreApplication::processEvents();
+    return {built, shown, static_cast<double>(timer.nsecsElapsed()) / 1e6};
 }
 
 } // namespace
@@ -101,9 +117,10 @@ int main(int argc, char** argv) {
             if (!writeSample(kind.make(characters), points))
                 return 1;
             const Times times = startWindow(services);
-            std::printf("long_word text=%s characters=%zu points=%d build_ms=%.1f show_ms=%.1f total_ms=%.1f\n",
+            std::printf("long_word text=%s characters=%zu points=%d build_ms=%.1f show_ms=%.1f total_ms=%.1f "
+                        "export_ms=%.1f\n",
                         kind.name, characters, points, times.buildMs, times.showMs,
-                        times.buildMs + times.showMs);
+                        times.buildMs + times.showMs, times.exportMs);
             std::fflush(stdout);
         }
     }

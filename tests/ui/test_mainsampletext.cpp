@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -250,4 +251,27 @@ TEST(SampleWrapMode, breaksAnywhereOnlyWithARunLongerThanTwoHundred) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ovalith::ui::wrapModeFor(c.text), c.wrapping) << c.name;
+}
+
+// A memo shows an exported sample in the same wrapping as the sample box.
+TEST_F(MainWindowTest, exportOfTextsWithAndWithoutALongRun_wrapsTheMemoAsTheSample) {
+    const struct {
+        const char* name;
+        std::string text;
+        QTextOption::WrapMode shownAs;
+    } cases[] = {
+        {"wordsBesideARunOfThousands", Prose + std::string(5000, 'x') + " " + Prose, QTextOption::WrapAnywhere},
+        {"ordinaryWords", repeated(Prose, 5), QTextOption::WrapAtWordBoundaryOrAnywhere}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startShown(settingsFile("Default", "12", c.text));
+        QTest::mouseClick(control<QPushButton>("BCE1"), Qt::LeftButton);
+        auto* memo = control<QPlainTextEdit>("Rem1");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(memo->window()));
+        const QTextLayout* shown = memo->document()->firstBlock().layout();
+        ASSERT_GT(shown->lineCount(), 2);
+        EXPECT_EQ(lineStarts(*shown),
+                  lineStarts(QString::fromStdString(c.text), memo->font(), shown->lineAt(0).width(),
+                             memo->document()->defaultTextOption(), c.shownAs));
+    }
 }
