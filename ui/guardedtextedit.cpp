@@ -1,5 +1,7 @@
 #include "ui/guardedtextedit.h"
 
+#include "ui/sampletext.h"
+
 #include <QMimeData>
 
 namespace ovalith::ui {
@@ -19,8 +21,12 @@ bool GuardedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void GuardedTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (offersData(source))
-        QPlainTextEdit::insertFromMimeData(source);
+    if (!offersData(source))
+        return;
+    // A pasted run too long for wrapping at word boundaries makes the box break anywhere from now on.
+    if (source->hasText() && wrapModeFor(source->text()) == QTextOption::WrapAnywhere)
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 } // namespace ovalith::ui

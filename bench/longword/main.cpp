@@ -6,8 +6,8 @@
 //
 // Each size starts a fresh window from an automatic settings file in a temporary folder and prints
 // the time to build the window (which shows the text) and to show and paint it, and the time of the
-// first slot's export, which copies the text into its memo and shows the comparison window, in
-// milliseconds.
+// first slot's export, which copies the text into its memo and shows the comparison window, and of
+// pasting the text into the second memo, in milliseconds.
 #include "ui/main.h"
 #include "model/sample.h"
 #include "model/settingsfile.h"
@@ -17,8 +17,10 @@
 #include "ui/statistic.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +62,7 @@ struct Times {
     double buildMs;
     double showMs;
     double exportMs;
+    double pasteMs;
 };
 
 Times startWindow(ovalith::platform::Services& services) {
@@ -80,13 +83,26 @@ Times startWindow(ovalith::platform::Services& services) {
     auto* export1 = form1.findChild<QPushButton*>(QStringLiteral("BCE1"));
     auto* comparison = form1.findChild<TForm2*>();
     if (export1 == nullptr || comparison == nullptr)
-        return {built, shown, -1};
+        return {built, shown, -1, -1};
     QTest::mouseClick(export1, Qt::LeftButton);
     if (!QTest::qWaitForWindowExposed(comparison))
         std::fprintf(stderr, "comparison window not exposed\n");
     comparison->repaint();
     QCoreApplication::processEvents();
-    return {built, shown, static_cast<double>(timer.nsecsElapsed()) / 1e6};
+    const double exported = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+
+    // The same text pasted into the second memo, which takes a paste of any length.
+    auto* memo = comparison->findChild<QPlainTextEdit*>(QStringLiteral("Rem2"));
+    if (memo == nullptr)
+        return {built, shown, exported, -1};
+    QApplication::clipboard()->setText(
+        memo->window()->findChild<QPlainTextEdit*>(QStringLiteral("Rem1"))->toPlainText());
+    memo->setFocus();
+    timer.restart();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    memo->repaint();
+    QCoreApplication::processEvents();
+    return {built, shown, exported, static_cast<double>(timer.nsecsElapsed()) / 1e6};
 }
 
 } // namespace
@@ -118,9 +134,9 @@ int main(int argc, char** argv) {
                 return 1;
             const Times times = startWindow(services);
             std::printf("long_word text=%s characters=%zu points=%d build_ms=%.1f show_ms=%.1f total_ms=%.1f "
-                        "export_ms=%.1f\n",
+                        "export_ms=%.1f paste_ms=%.1f\n",
                         kind.name, characters, points, times.buildMs, times.showMs,
-                        times.buildMs + times.showMs, times.exportMs);
+                        times.buildMs + times.showMs, times.exportMs, times.pasteMs);
             std::fflush(stdout);
         }
     }

@@ -1,4 +1,5 @@
 #include "test_mainfixture.h"
+#include "test_textlines.h"
 
 #include "model/textencoding.h"
 #include "ui/limitedtextedit.h"
@@ -144,31 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 namespace {
-
-// Where each line of a one-paragraph text starts, laid out as a text box of that font, line width
-// and text options would lay it out in the wrapping given.
-QList<int> lineStarts(const QString& text, const QFont& font, qreal lineWidth, QTextOption option,
-                      QTextOption::WrapMode wrapping) {
-    option.setWrapMode(wrapping);
-    QTextLayout layout(text, font);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QList<int> starts;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        starts << line.textStart();
-    }
-    layout.endLayout();
-    return starts;
-}
-
-QList<int> lineStarts(const QTextLayout& layout) {
-    QList<int> starts;
-    for (int index = 0; index < layout.lineCount(); ++index)
-        starts << layout.lineAt(index).textStart();
-    return starts;
-}
 
 struct WrapCase {
     const char* name;

@@ -1,10 +1,13 @@
 #include "test_mainfixture.h"
+#include "test_textlines.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <string>
 
@@ -36,6 +39,9 @@ protected:
     }
 };
 
+// The boxes that take a paste of any length.
+class PasteIntoUnlimitedBox : public PasteInto {};
+
 } // namespace
 
 // A clipboard that nobody owns offers data without a single format.
@@ -62,6 +68,25 @@ TEST_P(PasteInto, clipboardWithoutFormats_changesNothingAndLaterTextStillPastes)
     EXPECT_EQ(box->toPlainText(), before + QStringLiteral("x"));
 }
 
+// In a box without a length limit a pasted run of thousands breaks anywhere, as the sample box
+// shows such a text, and the words beside it too.
+TEST_P(PasteIntoUnlimitedBox, textWithARunOfThousands_breaksAnywhere) {
+    QPlainTextEdit* box = openBox(GetParam());
+    ASSERT_NE(box, nullptr);
+    // Broken anywhere, the run starts on the line of the word before it.
+    const QString text = QStringLiteral("A few words ") + QString(5000, QLatin1Char('x')) +
+                         QStringLiteral(" and a few after it");
+    box->clear();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+
+    ASSERT_EQ(box->toPlainText(), text);
+    const QTextLayout* shown = box->document()->firstBlock().layout();
+    ASSERT_GT(shown->lineCount(), 2);
+    EXPECT_EQ(lineStarts(*shown), lineStarts(text, box->font(), shown->lineAt(0).width(),
+                                             box->document()->defaultTextOption(), QTextOption::WrapAnywhere));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTextBox, PasteInto,
                          testing::Values(TextBoxCase{"Schrift", TextBoxCase::MainWindow},
                                          TextBoxCase{"GetChar", TextBoxCase::MainWindow},
@@ -69,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(EveryTextBox, PasteInto,
                                          TextBoxCase{"Rem2", TextBoxCase::ComparisonButton},
                                          TextBoxCase{"Rem3", TextBoxCase::ComparisonButton},
                                          TextBoxCase{"Rem4", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Rem5", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Memo1", TextBoxCase::AboutShortcut}),
+                         [](const testing::TestParamInfo<TextBoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(EveryTextBox, PasteIntoUnlimitedBox,
+                         testing::Values(TextBoxCase{"Rem1", TextBoxCase::ComparisonButton},
                                          TextBoxCase{"Rem5", TextBoxCase::ComparisonButton},
                                          TextBoxCase{"Memo1", TextBoxCase::AboutShortcut}),
                          [](const testing::TestParamInfo<TextBoxCase>& info) {
