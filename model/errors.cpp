@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace ovalith {
 
@@ -32,9 +33,12 @@ std::string conversionMessage(std::string_view line) {
 
 } // namespace
 
-ConversionError::ConversionError(std::string_view line) : std::runtime_error(conversionMessage(line)) {}
+Error::Error(std::string message)
+    : std::runtime_error(message), m_message(std::make_shared<const std::string>(std::move(message))) {}
 
-InOutError::InOutError(int code) : std::runtime_error(messageFor(code)), m_code(code) {}
+ConversionError::ConversionError(std::string_view line) : Error(conversionMessage(line)) {}
+
+InOutError::InOutError(int code) : Error(messageFor(code)), m_code(code) {}
 
 std::string InOutError::messageFor(int code) {
     switch (code) {

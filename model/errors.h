@@ -1,19 +1,32 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace ovalith {
 
+// A failure the error box reports. The message is kept whole with its length: it may quote a line
+// of a file, NUL characters and all, and what() ends at the first of them.
+class Error : public std::runtime_error {
+public:
+    explicit Error(std::string message);
+    std::string_view message() const noexcept { return *m_message; }
+
+private:
+    // Shared, so that copying the error cannot fail.
+    std::shared_ptr<const std::string> m_message;
+};
+
 // A settings line that is neither a number nor a colour name.
-class ConversionError : public std::runtime_error {
+class ConversionError : public Error {
 public:
     explicit ConversionError(std::string_view line);
 };
 
 // A failed read, write or close. The code uses the numbering of the messages below, not errno.
-class InOutError : public std::runtime_error {
+class InOutError : public Error {
 public:
     explicit InOutError(int code);
     int code() const { return m_code; }

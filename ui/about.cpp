@@ -2,6 +2,7 @@
 
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
+#include "ui/guardedtextedit.h"
 #include "ui/textfit.h"
 #include "ui/windowsetup.h"
 
@@ -47,7 +48,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     OKBtn->setDefault(true);
     ovalith::ui::fitTexts({OKBtn});
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new ovalith::ui::GuardedTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(QStringLiteral("About Ovalith"));
     Memo1->setAccessibleDescription(QStringLiteral("The program's name, version and credits"));

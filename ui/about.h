@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
-class QPlainTextEdit;
 class QPushButton;
+
+namespace ovalith::ui {
+class GuardedTextEdit;
+}
 
 // The modeless about box: product name, version and credits. It is only ever hidden, so whatever the
 // user types into the memo stays until the program ends.
@@ -17,5 +20,5 @@ private:
     void OKBtnClick();
 
     QPushButton* OKBtn;
-    QPlainTextEdit* Memo1;
+    ovalith::ui::GuardedTextEdit* Memo1;
 };

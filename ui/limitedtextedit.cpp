@@ -38,7 +38,7 @@ bool typesText(const QKeyEvent* event) {
 
 } // namespace
 
-LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+LimitedTextEdit::LimitedTextEdit(QWidget* parent) : GuardedTextEdit(parent) {}
 
 int LimitedTextEdit::textLength() const { return storedLength(document()->toRawText()); }
 
@@ -74,8 +74,8 @@ void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    if (source == nullptr || !source->hasText()) {
+        GuardedTextEdit::insertFromMimeData(source);
         return;
     }
     const QString text = source->text();

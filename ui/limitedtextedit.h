@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "ui/guardedtextedit.h"
 
 namespace ovalith::ui {
 
 // A multi-line text box whose typing and pasting stop at a number of characters, counted as the
 // sample stores its text: a line break, whichever way it was typed or pasted, counts two (its
 // CR LF). A text the program assigns is taken whole.
-class LimitedTextEdit : public QPlainTextEdit {
+class LimitedTextEdit : public GuardedTextEdit {
     Q_OBJECT
 
 public:

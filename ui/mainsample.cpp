@@ -69,7 +69,7 @@ bool TForm1::showSampleText() {
     if (text == boxText(Schrift))
         return false;
     const QScopedValueRollback assigning(m_assigningText, true);
-    Schrift->setPlainText(text);
+    ovalith::ui::setBoxText(Schrift, text);
     return true;
 }
 

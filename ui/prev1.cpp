@@ -2,6 +2,7 @@
 
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
+#include "ui/guardedtextedit.h"
 #include "ui/windowsetup.h"
 
 #include <QApplication>
@@ -75,8 +76,8 @@ QPlainTextEdit* TForm2::rem(int n) const {
     return memos[static_cast<std::size_t>(n - 1)];
 }
 
-QPlainTextEdit* TForm2::makeMemo(int n, QWidget* parent) {
-    auto* memo = new QPlainTextEdit(QString::fromLatin1(NotUsedText), parent);
+ovalith::ui::GuardedTextEdit* TForm2::makeMemo(int n, QWidget* parent) {
+    auto* memo = new ovalith::ui::GuardedTextEdit(QString::fromLatin1(NotUsedText), parent);
     memo->setObjectName(QStringLiteral("Rem%1").arg(n));
     memo->setAccessibleName(QStringLiteral("Comparison slot %1").arg(n));
     memo->setAccessibleDescription(

@@ -4,6 +4,10 @@
 
 class QPlainTextEdit;
 
+namespace ovalith::ui {
+class GuardedTextEdit;
+}
+
 // The comparison window: one memo per comparison slot, stacked in a vertically scrolling area.
 // A memo holds its slot's snapshot of the sample: background (palette Base), font with its style,
 // font colour (palette Text) and text.
@@ -20,11 +24,11 @@ public:
     QPlainTextEdit* rem(int n) const;
 
 private:
-    QPlainTextEdit* makeMemo(int n, QWidget* parent);
+    ovalith::ui::GuardedTextEdit* makeMemo(int n, QWidget* parent);
 
-    QPlainTextEdit* Rem1;
-    QPlainTextEdit* Rem2;
-    QPlainTextEdit* Rem3;
-    QPlainTextEdit* Rem4;
-    QPlainTextEdit* Rem5;
+    ovalith::ui::GuardedTextEdit* Rem1;
+    ovalith::ui::GuardedTextEdit* Rem2;
+    ovalith::ui::GuardedTextEdit* Rem3;
+    ovalith::ui::GuardedTextEdit* Rem4;
+    ovalith::ui::GuardedTextEdit* Rem5;
 };

@@ -1,6 +1,7 @@
 #include "ui/sampletext.h"
 
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 namespace ovalith::ui {
@@ -54,6 +55,32 @@ std::string sampleTextOf(const QString& boxText) {
     QString text = boxText;
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text.toStdString();
+}
+
+QTextOption::WrapMode wrapModeFor(QStringView text) {
+    if (text.size() <= LongestWrappedRun)
+        return QTextOption::WrapAtWordBoundaryOrAnywhere;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), text.size());
+    qsizetype runStart = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        qsizetype runEnd = at;
+        while (runEnd > runStart && text[runEnd - 1].isSpace())
+            --runEnd;
+        if (runEnd - runStart > LongestWrappedRun)
+            return QTextOption::WrapAnywhere;
+        runStart = at;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+void setBoxText(QPlainTextEdit* box, const QString& text) {
+    const QTextOption::WrapMode wrapping = wrapModeFor(text);
+    // Breaking anywhere is quick for any text, so the box takes it on before the text changes and
+    // leaves it after.
+    if (wrapping == QTextOption::WrapAnywhere)
+        box->setWordWrapMode(wrapping);
+    box->setPlainText(text);
+    box->setWordWrapMode(wrapping);
 }
 
 int storedLength(QStringView text) {

@@ -44,7 +44,7 @@ void putSnapshot(QPlainTextEdit* memo, const SlotSnapshot& snapshot) {
     memo->setProperty(SizeProperty, snapshot.size);
 
     memo->setProperty(TextProperty, QString::fromStdString(snapshot.text));
-    memo->setPlainText(boxTextOf(snapshot.text));
+    setBoxText(memo, boxTextOf(snapshot.text));
 }
 
 SlotSnapshot takeSnapshot(const QPlainTextEdit* memo) {

@@ -32,7 +32,8 @@ TEST_P(IntegerForm, parsesOrRejectsWholeLine) {
             parseInteger(c.line);
             FAIL() << "accepted \"" << c.line << '"';
         } catch (const ConversionError& error) {
-            EXPECT_EQ(error.what(), "'" + c.line + "' ist kein gültiger Integerwert");
+            // The whole line, a NUL in it too.
+            EXPECT_EQ(error.message(), "'" + c.line + "' ist kein gültiger Integerwert");
         }
     }
 }
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerForm, testing::Values(
     IntegerCase{"\t12", std::nullopt}, IntegerCase{"2147483648", std::nullopt},
     IntegerCase{"-2147483649", std::nullopt}, IntegerCase{"99999999999999999999", std::nullopt},
     IntegerCase{"$100000000", std::nullopt}, IntegerCase{"$FG", std::nullopt}, IntegerCase{"1e3", std::nullopt},
-    IntegerCase{"--1", std::nullopt}, IntegerCase{"0x-1", std::nullopt}, IntegerCase{"12\n", std::nullopt}));
+    IntegerCase{"--1", std::nullopt}, IntegerCase{"0x-1", std::nullopt}, IntegerCase{"12\n", std::nullopt},
+    IntegerCase{std::string{'1', '\0', '2'}, std::nullopt}));
 
 TEST(ColorForm, writesNameWhereOneMatchesElseEightHexDigits) {
     EXPECT_EQ(formatColor(0x000000FF), "clRed");

@@ -212,6 +212,32 @@ TEST_F(MainWindowTest, loadMalformedFile_showsTheErrorAndKeepsWhatCameBeforeIt) 
     EXPECT_TRUE(Schrift(form)->font().bold());
 }
 
+// A line is quoted whole in the error box, a NUL in it too: Qt draws that as a box for a missing glyph.
+TEST_F(MainWindowTest, malformedLineWithNul_isShownWholeInTheError) {
+    using namespace std::string_literals;
+    const QString nul(QChar(0));
+    const struct {
+        const char* name;
+        std::string file;
+        QString error;
+    } cases[] = {
+        {"sizeWithNulInside", settingsFile("Default", std::string{'1', '\0', '2'}),
+         QStringLiteral("'1") + nul + QString::fromUtf8("2' ist kein gültiger Integerwert.")},
+        {"colourEndingInNul", settingsFile("Default", "8", "Text", "clRed\0"s),
+         QStringLiteral("'clRed") + nul + QString::fromUtf8("' ist kein gültiger Integerwert.")},
+    };
+    TForm1& form = startShown(cases[0].file);
+    EXPECT_EQ(services.errorTexts, QStringList{cases[0].error}) << "at start-up";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.errorTexts.clear();
+        writeFile(inFolder("nul.ovt"), c.file);
+        services.fileAnswers = {inFolder("nul.ovt")};
+        pressCtrl(form, Qt::Key_L);
+        EXPECT_EQ(services.errorTexts, QStringList{c.error});
+    }
+}
+
 struct QuitCase {
     const char* name;
     void (*change)(TForm1& form, FakeServices& services);

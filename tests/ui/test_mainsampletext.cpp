@@ -1,10 +1,16 @@
 #include "test_mainfixture.h"
+#include "test_textlines.h"
 
 #include "model/textencoding.h"
 #include "ui/limitedtextedit.h"
+#include "ui/sampletext.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <string>
 #include <vector>
@@ -137,3 +143,111 @@ INSTANTIATE_TEST_SUITE_P(
                   {paste(repeated(Smiley, 3))},
                   as(498) + repeated(Smiley, 2).toStdString()}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct WrapCase {
+    const char* name;
+    std::string text;
+    // The wrapping whose lines the box shows; a box wraps at word boundaries, a word too long for a
+    // line anywhere.
+    QTextOption::WrapMode shownAs;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
+class SampleWrapping : public MainWindowTest, public testing::WithParamInterface<WrapCase> {};
+
+const std::string Prose =
+    "The quick brown fox jumps over the lazy dog, and Franz jagt im komplett verwahrlosten Taxi "
+    "quer durch Bayern. ";
+
+} // namespace
+
+TEST_P(SampleWrapping, linesBreakAsTheBoxHasAlwaysBrokenThem) {
+    const WrapCase& c = GetParam();
+    TForm1& form = startShown(settingsFile("Default", "12", c.text));
+    const QTextLayout* shown = Schrift(form)->document()->firstBlock().layout();
+    ASSERT_GT(shown->lineCount(), 2);
+    const QList<int> expected =
+        lineStarts(QString::fromStdString(c.text), Schrift(form)->font(), shown->lineAt(0).width(),
+                   Schrift(form)->document()->defaultTextOption(), c.shownAs);
+    EXPECT_EQ(lineStarts(*shown), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, SampleWrapping,
+    testing::Values(WrapCase{"ordinaryWords", repeated(Prose, 5), QTextOption::WrapAtWordBoundaryOrAnywhere},
+                    // A word too long for a line starts a line of its own and breaks where the line ends.
+                    WrapCase{"wordLongerThanALine", Prose + std::string(200, 'm') + " " + Prose,
+                             QTextOption::WrapAtWordBoundaryOrAnywhere},
+                    WrapCase{"unbrokenRunOfThousands", std::string(5000, 'x'),
+                             QTextOption::WrapAtWordBoundaryOrAnywhere},
+                    // Beside a run of thousands the other words break anywhere too.
+                    WrapCase{"wordsBesideARunOfThousands", Prose + std::string(5000, 'x') + " " + Prose,
+                             QTextOption::WrapAnywhere}),
+    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ordinaryTextLoadedAfterALongRun_wrapsAtWordBoundariesAgain) {
+    TForm1& form = startShown(settingsFile("Default", "12", std::string(5000, 'x') + " " + Prose));
+    const std::string file = settingsFile("Default", "12", repeated(Prose, 5));
+    QFile loaded(inFolder(QStringLiteral("ordinary.ovt")));
+    ASSERT_TRUE(loaded.open(QIODevice::WriteOnly));
+    loaded.write(file.data(), static_cast<qint64>(file.size()));
+    loaded.close();
+    services.fileAnswers = {loaded.fileName()};
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+
+    ASSERT_EQ(form.sample().text, repeated(Prose, 5));
+    const QTextLayout* shown = Schrift(form)->document()->firstBlock().layout();
+    EXPECT_EQ(lineStarts(*shown),
+              lineStarts(QString::fromStdString(repeated(Prose, 5)), Schrift(form)->font(),
+                         shown->lineAt(0).width(), Schrift(form)->document()->defaultTextOption(),
+                         QTextOption::WrapAtWordBoundaryOrAnywhere));
+}
+
+TEST(SampleWrapMode, breaksAnywhereOnlyWithARunLongerThanTwoHundred) {
+    const QString run = QString(200, QLatin1Char('a'));
+    const struct {
+        const char* name;
+        QString text;
+        QTextOption::WrapMode wrapping;
+    } cases[] = {
+        {"empty", QString(), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"runOf200", QStringLiteral("word ") + run + QStringLiteral(" word"),
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"runOf201", QStringLiteral("word ") + run + QStringLiteral("a word"), QTextOption::WrapAnywhere},
+        {"blanksAfterARunDoNotCount", run + QString(300, QLatin1Char(' ')) + QStringLiteral("word"),
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        // The hyphen belongs to the run before it.
+        {"hyphenBreaksARun", run.first(199) + QStringLiteral("-") + run,
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"noBreakSpaceJoinsARun", run + QChar(0x00A0) + run, QTextOption::WrapAnywhere},
+        {"lineBreaksEndARun", run + QStringLiteral("\n") + run, QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ovalith::ui::wrapModeFor(c.text), c.wrapping) << c.name;
+}
+
+// A memo shows an exported sample in the same wrapping as the sample box.
+TEST_F(MainWindowTest, exportOfTextsWithAndWithoutALongRun_wrapsTheMemoAsTheSample) {
+    const struct {
+        const char* name;
+        std::string text;
+        QTextOption::WrapMode shownAs;
+    } cases[] = {
+        {"wordsBesideARunOfThousands", Prose + std::string(5000, 'x') + " " + Prose, QTextOption::WrapAnywhere},
+        {"ordinaryWords", repeated(Prose, 5), QTextOption::WrapAtWordBoundaryOrAnywhere}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startShown(settingsFile("Default", "12", c.text));
+        QTest::mouseClick(control<QPushButton>("BCE1"), Qt::LeftButton);
+        auto* memo = control<QPlainTextEdit>("Rem1");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(memo->window()));
+        const QTextLayout* shown = memo->document()->firstBlock().layout();
+        ASSERT_GT(shown->lineCount(), 2);
+        EXPECT_EQ(lineStarts(*shown),
+                  lineStarts(QString::fromStdString(c.text), memo->font(), shown->lineAt(0).width(),
+                             memo->document()->defaultTextOption(), c.shownAs));
+    }
+}

@@ -1,0 +1,107 @@
+#!/bin/sh
+# Pasting into every text box of the program while nothing owns the clipboard or the primary
+# selection, driven with real X input on a fresh virtual screen: Ctrl+V, Shift+Insert and a middle
+# click into the sample, the enlarged character, the five comparison memos and the about box's
+# memo. The program must survive each and change nothing: the sample text stays as it was, so
+# quitting writes no "ovalith.ini". Then a clipboard that does hold text still pastes into the
+# sample, and the saved file shows it.
+# BUILD names the build folder (default build), PASTE_DISPLAY the X display (default :110).
+set -eu
+
+. "$(dirname "$0")/xvfb-session.sh"
+
+start_xvfb "${PASTE_DISPLAY:-:110}"
+
+# alive STEP: fails unless the program still runs after the step.
+alive() {
+    sleep 0.3
+    kill -0 "$program_pid" 2>/dev/null || fail "the program died: $1"
+    echo "survived: $1"
+}
+
+# paste_into WINDOW X Y NAME: a left click into a box to focus it, then the three pastes.
+paste_into() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
+    xdotool key ctrl+v
+    alive "Ctrl+V in $4"
+    xdotool key shift+Insert
+    alive "Shift+Insert in $4"
+    xdotool mousemove --window "$1" "$2" "$3" click 2
+    alive "middle click in $4"
+}
+
+# owner SELECTION: what a client asking for the selection's text gets, or "(no owner)".
+owner() { xclip -o -selection "$1" 2>/dev/null || echo "(no owner)"; }
+
+echo "clipboard: $(owner clipboard); primary selection: $(owner primary)"
+[ "$(owner clipboard)" = "(no owner)" ] && [ "$(owner primary)" = "(no owner)" ] ||
+    fail "something owns a selection on the fresh screen"
+
+mkdir "$workdir/run"
+write_settings() { printf 'Default\r\n8\r\nclBlack\r\nclWhite\r\nSample\r\n' >"$workdir/run/ovalith.ini"; }
+write_settings
+start_program "$workdir/run"
+main=$(wait_for_window 'Ovalith \(Version')
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+menu=$((HEIGHT - 481))
+xdotool windowfocus --sync "$main"
+rm -f "$workdir/run/ovalith.ini"
+
+# The sample (3, 7, 596 × 191) and the enlarged character (610, 326, 141 × 100) of the client area.
+paste_into "$main" 300 $((menu + 100)) Schrift
+paste_into "$main" 680 $((menu + 376)) GetChar
+
+# Button10 (Panel1 at 602, 6; the button at 120, 190 in it) opens the comparison window; its memos
+# are 596 × 180 at x -2 and y -2, 178, 358, 536 and 715 of a scrolling area. Tab goes from memo to
+# memo and scrolls the one it reaches into view, so the last two take the keys only.
+click 737 200
+comparison=$(wait_for_window Comparison)
+sleep 0.5
+paste_into "$comparison" 296 88 Rem1
+paste_into "$comparison" 296 268 Rem2
+paste_into "$comparison" 296 448 Rem3
+for memo in Rem4 Rem5; do
+    xdotool key Tab
+    sleep 0.3
+    xdotool key ctrl+v
+    alive "Ctrl+V in $memo"
+    xdotool key shift+Insert
+    alive "Shift+Insert in $memo"
+done
+
+# Ctrl+A opens the about box; its memo is 277 × 143 at 18, 18.
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+a
+about=$(wait_for_window About)
+sleep 0.5
+paste_into "$about" 156 90 Memo1
+
+xdotool windowfocus --sync "$main"
+sleep 0.3
+xdotool key ctrl+q
+wait_for_exit
+[ ! -f "$workdir/run/ovalith.ini" ] || fail "the pastes changed the sample: $(cat "$workdir/run/ovalith.ini")"
+echo "quit without a save: the sample text did not change"
+
+# A clipboard that holds text, owned by xclip until it is stopped.
+printf 'pasted' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+xclip_pid=$!
+sleep 0.3
+write_settings
+start_program "$workdir/run"
+main=$(wait_for_window 'Ovalith \(Version')
+sleep 1
+xdotool windowfocus --sync "$main"
+xdotool mousemove --window "$main" 300 $((menu + 100)) click 1
+sleep 0.2
+xdotool key ctrl+End ctrl+v
+sleep 0.3
+xdotool key ctrl+q
+wait_for_exit
+kill "$xclip_pid" 2>/dev/null || true
+saved=$(sed -n 5p "$workdir/run/ovalith.ini" 2>/dev/null | tr -d '\r')
+echo "after pasting 'pasted' at the end of the sample: '$saved'"
+[ "$saved" = "Samplepasted" ] || fail "a clipboard with text did not paste into the sample"
+echo "PASS: pastes without a clipboard owner change nothing in any text box; a text still pastes"

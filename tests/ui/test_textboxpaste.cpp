@@ -1,0 +1,109 @@
+#include "test_mainfixture.h"
+#include "test_textlines.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <string>
+
+namespace {
+
+// A text box of one of the program's windows, and how the user brings that window up.
+struct TextBoxCase {
+    const char* name;
+    enum Opening { MainWindow, ComparisonButton, AboutShortcut } opening;
+};
+
+void PrintTo(const TextBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class PasteInto : public MainWindowTest, public testing::WithParamInterface<TextBoxCase> {
+protected:
+    QPlainTextEdit* openBox(const TextBoxCase& c) {
+        TForm1& form = startShown(settingsFile("Default", "8"));
+        if (c.opening == TextBoxCase::ComparisonButton)
+            QTest::mouseClick(control<QPushButton>("Button10"), Qt::LeftButton);
+        else if (c.opening == TextBoxCase::AboutShortcut)
+            QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
+        auto* box = control<QPlainTextEdit>(c.name);
+        if (box == nullptr)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        return box;
+    }
+};
+
+// The boxes that take a paste of any length.
+class PasteIntoUnlimitedBox : public PasteInto {};
+
+} // namespace
+
+// A clipboard that nobody owns offers data without a single format.
+TEST_P(PasteInto, clipboardWithoutFormats_changesNothingAndLaterTextStillPastes) {
+    QPlainTextEdit* box = openBox(GetParam());
+    ASSERT_NE(box, nullptr);
+    const QString before = box->toPlainText();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } pastes[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                  {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(paste.name);
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        ASSERT_TRUE(QApplication::clipboard()->mimeData()->formats().isEmpty());
+        QTest::keyClick(box, paste.key, paste.modifiers);
+        EXPECT_EQ(box->toPlainText(), before);
+    }
+
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), before + QStringLiteral("x"));
+}
+
+// In a box without a length limit a pasted run of thousands breaks anywhere, as the sample box
+// shows such a text, and the words beside it too.
+TEST_P(PasteIntoUnlimitedBox, textWithARunOfThousands_breaksAnywhere) {
+    QPlainTextEdit* box = openBox(GetParam());
+    ASSERT_NE(box, nullptr);
+    // Broken anywhere, the run starts on the line of the word before it.
+    const QString text = QStringLiteral("A few words ") + QString(5000, QLatin1Char('x')) +
+                         QStringLiteral(" and a few after it");
+    box->clear();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+
+    ASSERT_EQ(box->toPlainText(), text);
+    const QTextLayout* shown = box->document()->firstBlock().layout();
+    ASSERT_GT(shown->lineCount(), 2);
+    EXPECT_EQ(lineStarts(*shown), lineStarts(text, box->font(), shown->lineAt(0).width(),
+                                             box->document()->defaultTextOption(), QTextOption::WrapAnywhere));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTextBox, PasteInto,
+                         testing::Values(TextBoxCase{"Schrift", TextBoxCase::MainWindow},
+                                         TextBoxCase{"GetChar", TextBoxCase::MainWindow},
+                                         TextBoxCase{"Rem1", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Rem2", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Rem3", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Rem4", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Rem5", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Memo1", TextBoxCase::AboutShortcut}),
+                         [](const testing::TestParamInfo<TextBoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(EveryTextBox, PasteIntoUnlimitedBox,
+                         testing::Values(TextBoxCase{"Rem1", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Rem5", TextBoxCase::ComparisonButton},
+                                         TextBoxCase{"Memo1", TextBoxCase::AboutShortcut}),
+                         [](const testing::TestParamInfo<TextBoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
