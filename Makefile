@@ -8,7 +8,7 @@ PREFIX     ?= /usr/local
 
 # What building and running need (the tests are built with the program), and what only the tests
 # (the package test runs lintian), the sanitizer build and the window scripts need on top.
-RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libx11-dev \
+RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libfreetype-dev libx11-dev \
                 libgtest-dev libgmock-dev googletest fonts-dejavu-core
 TEST_PACKAGES = libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils xdotool imagemagick \
                 desktop-file-utils appstream dpkg-dev file lintian

@@ -71,6 +71,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     showSampleColors();
     connectReactions();
     qApp->installEventFilter(this);
+    setAcceptDrops(true);
     Fonts->setFocus();
 
     run(&TForm1::FormCreate);
@@ -92,12 +93,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // take for itself (Ctrl+A selects all in a text box).
     if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event)))
         return true;
+    // Font files dropped anywhere on the window open, also over a text box that would take them
+    // as text.
+    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this && dropFontFiles(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {Savesettings1, Loadsettings1, Quit1, Instruction1, About1,
+    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, Quit1, Instruction1, About1,
                                   File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;

@@ -10,6 +10,7 @@
 #include "ui/recentfonts.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class TForm2;
+class TFontInfo;
 class TForm3;
 class TOKBottomDlg;
 
@@ -52,6 +54,11 @@ public:
 
     // The comparison window, the statistics window and the about box, created after this window.
     void setWindows(TForm2* form2, TForm3* form3, TOKBottomDlg* okBottomDlg);
+
+    // Adds the families of font files for this run: each appears in the font list in its sorted
+    // place, marked with its file, and the first one is chosen as a click on it would. A file that
+    // cannot be opened is named in the error box and changes nothing.
+    void openFontFiles(const QStringList& paths);
 
     QMenuBar* MainMenu1;
     QMenu* File1;
@@ -148,6 +155,11 @@ private:
     void Instruction1Click();
     void FormClose();
     void About1Click();
+    void FontInformation1Click();
+
+    // Font files opened for this run, and the information window (mainfontfiles.cpp).
+    void addOpenedFamily(const QString& family, const QString& path);
+    bool dropFontFiles(QEvent* event);
 
     // Building the window (mainlayout.cpp).
     void createMenus();
@@ -220,4 +232,8 @@ private:
     QString m_pickedFamily;
     // Going back over the last hundred families finds them loaded.
     ovalith::ui::RecentFonts m_recentFonts{112};
+    QAction* FontInformation1 = nullptr;
+    TFontInfo* m_fontInfo = nullptr;
+    // The families opened from font files, each with the first file it came from.
+    QHash<QString, QString> m_openedFamilies;
 };

@@ -365,6 +365,7 @@ TEST_F(MainWindowTest, menus_carryTheirItemsAndShortcuts) {
     } items[] = {
         {form.Savesettings1, "&Save settings", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {form.Loadsettings1, "&Load settings ...", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {control<QAction>("FontInformation1"), "Font &information...", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {form.Quit1, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {form.Instruction1, "&Instruction", QKeySequence(Qt::Key_F1)},
         {form.About1, "&About", QKeySequence(Qt::CTRL | Qt::Key_A)},
@@ -378,7 +379,8 @@ TEST_F(MainWindowTest, menus_carryTheirItemsAndShortcuts) {
         EXPECT_EQ(item.action->shortcutContext(), Qt::ApplicationShortcut);
     }
     EXPECT_EQ(form.File1->actions(),
-              (QList<QAction*>{form.Savesettings1, form.Loadsettings1, form.N1, form.Quit1}));
+              (QList<QAction*>{form.Savesettings1, form.Loadsettings1, control<QAction>("FontInformation1"),
+                               form.N1, form.Quit1}));
     EXPECT_EQ(form.Help1->actions(), (QList<QAction*>{form.Instruction1, form.N2, form.About1}));
     EXPECT_TRUE(form.N1->isSeparator());
     EXPECT_TRUE(form.N2->isSeparator());

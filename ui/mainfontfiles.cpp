@@ -1,0 +1,102 @@
+#include "ui/main.h"
+
+#include "platform/fontfiles.h"
+#include "ui/fontinfo.h"
+#include "ui/fontlist.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QDropEvent>
+#include <QLocale>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The local files a drag brings, or none when it brings anything else as well.
+QStringList localFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+QString openedFromHint(const QString& path) {
+    const QString file = QDir::toNativeSeparators(path);
+    return QStringLiteral("Opened from %1 / Geöffnet aus %1").arg(file);
+}
+
+} // namespace
+
+void TForm1::openFontFiles(const QStringList& paths) {
+    QString first;
+    for (const QString& path : paths) {
+        const ovalith::platform::OpenedFontFile opened = ovalith::platform::openFontFile(path);
+        if (!opened.error.isEmpty()) {
+            m_services.showError(this, opened.error);
+            continue;
+        }
+        for (const QString& family : opened.families)
+            addOpenedFamily(family, opened.path);
+        if (first.isEmpty())
+            first = opened.families.first();
+    }
+    if (first.isEmpty())
+        return;
+    {
+        const QSignalBlocker programSelection(Fonts);
+        Fonts->setCurrentRow(static_cast<int>(m_families.indexOf(first)));
+    }
+    Fonts->scrollToItem(Fonts->currentItem());
+    run(&TForm1::FontsClick);
+}
+
+// A family that is installed keeps its entry, which now names the file it is shown from.
+void TForm1::addOpenedFamily(const QString& family, const QString& path) {
+    if (!m_openedFamilies.contains(family))
+        m_openedFamilies.insert(family, path);
+    qsizetype row = m_families.indexOf(family);
+    if (row < 0) {
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        row = std::upper_bound(m_families.begin(), m_families.end(), family,
+                               [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; }) -
+              m_families.begin();
+        m_families.insert(row, family);
+        const QSignalBlocker programSelection(Fonts);
+        Fonts->insertItem(static_cast<int>(row), family);
+    }
+    QListWidgetItem* entry = Fonts->item(static_cast<int>(row));
+    entry->setToolTip(openedFromHint(m_openedFamilies.value(family)));
+    entry->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+}
+
+bool TForm1::dropFontFiles(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList files = localFiles(drop->mimeData());
+    if (files.isEmpty())
+        return false;
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop)
+        openFontFiles(files);
+    return true;
+}
+
+void TForm1::FontInformation1Click() {
+    if (!m_fontInfo)
+        m_fontInfo = new TFontInfo(this);
+    m_fontInfo->showFamily(shownFamily(m_sample.fontName));
+}
