@@ -93,13 +93,13 @@ ovalith::platform::MapCharacters TFontInfo::mapCharacters() {
 }
 
 void TFontInfo::showFamily(const QString& family) {
-    show(ovalith::platform::readFontInformation(family, mapCharacters()));
-    QWidget::show();
+    fill(ovalith::platform::readFontInformation(family, mapCharacters()));
+    show();
     raise();
     activateWindow();
 }
 
-void TFontInfo::show(const ovalith::platform::FontInformation& information) {
+void TFontInfo::fill(const ovalith::platform::FontInformation& information) {
     setWindowTitle(QStringLiteral("Font information: ") + information.family);
     m_error->setText(information.error.isEmpty() ? QString() : ovalith::platform::errorBoxText(information.error));
     m_error->setVisible(!information.error.isEmpty());

@@ -23,7 +23,7 @@ public:
     static ovalith::platform::MapCharacters mapCharacters();
 
 private:
-    void show(const ovalith::platform::FontInformation& information);
+    void fill(const ovalith::platform::FontInformation& information);
     QLabel* addField(QFormLayout* form, const char* name, const QString& caption);
 
     QLabel* m_error;
