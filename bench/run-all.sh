@@ -486,6 +486,7 @@ presses=$(figure holddown presses program=baseline-blank)
     done
     row "information read, first time" "$(figure fontfile ms op=info pass=first fonts=all)" "" "" "< 100"
     row "information read again, median of 20" "$(figure fontfile ms op=info pass=again fonts=all)" "" "" ""
+    row "information window read, filled and painted" "$(figure fontfile ms op=window fonts=all)" "" "" "< 100"
     for field in p50 p99 max; do
         row "browse $large_steps of the large collection, $field" \
             "$(figure fontfile "$field" op=browse opened=yes "fonts=$large")" "" "" "" no-ratio

@@ -87,6 +87,19 @@ void addLanguages(FcPattern* font, QStringList& languages) {
     FcStrSetDestroy(codes);
 }
 
+// Many fonts name no scripts in their layout tables; the scripts of the languages fontconfig finds
+// them covering are theirs too.
+void addScriptsOfLanguages(const QStringList& languages, QStringList& scripts) {
+    for (const QString& language : languages) {
+        const QLocale locale(language);
+        if (locale.language() == QLocale::C || locale.script() == QLocale::AnyScript)
+            continue;
+        const QString name = QLocale::scriptToString(locale.script());
+        if (!scripts.contains(name))
+            scripts.append(name);
+    }
+}
+
 // The distance of a face from the upright regular one, its width aside.
 int distanceFromRegular(const Face& face) {
     return std::abs(face.weight - FC_WEIGHT_REGULAR) + (face.slant == FC_SLANT_ROMAN ? 0 : 1000);
@@ -133,8 +146,9 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     }
     std::sort(information.files.begin(), information.files.end(),
               [&](const FontFileEntry& a, const FontFileEntry& b) { return collator.compare(a.path, b.path) < 0; });
-    information.scripts.sort(Qt::CaseInsensitive);
     information.languages.sort();
+    addScriptsOfLanguages(information.languages, information.scripts);
+    information.scripts.sort(Qt::CaseInsensitive);
 
     const Face& regular = faces.front();
     const FaceTables tables = readFaceTables(regular.file, regular.index, map.characters, map.count);

@@ -26,7 +26,7 @@ struct FontInformation {
     QString licenceUrl;
     QString vendorUrl;
     long glyphs = 0;
-    QStringList scripts;   // as Unicode names them: "Latin", "Cyrillic"
+    QStringList scripts;   // of its layout tables and its languages, as Unicode names them: "Latin"
     QStringList languages; // fontconfig's language tags: "de", "zh-cn"
     int mapCodesWithGlyph = 0;
     // Empty when everything was read; otherwise what could not be, naming the file. What

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The file mark of an opened family's entry, small enough for the list's 13-pixel rows.
+constexpr QSize OpenedMarkSize(9, 9);
+
 // The local files a drag brings, or none when it brings anything else as well.
 QStringList localFiles(const QMimeData* data) {
     QStringList files;
@@ -75,6 +78,7 @@ void TForm1::addOpenedFamily(const QString& family, const QString& path) {
         const QSignalBlocker programSelection(Fonts);
         Fonts->insertItem(static_cast<int>(row), family);
     }
+    Fonts->setIconSize(OpenedMarkSize);
     QListWidgetItem* entry = Fonts->item(static_cast<int>(row));
     entry->setToolTip(openedFromHint(m_openedFamilies.value(family)));
     entry->setIcon(style()->standardIcon(QStyle::SP_FileIcon));

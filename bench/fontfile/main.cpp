@@ -7,6 +7,8 @@
 // read the family, first and as the median of N more reads. Prints
 //   fontfile op=open bytes=B styles=S families=N glyphs=G ms=...
 //   fontfile op=info pass=first ms=...   and   fontfile op=info pass=again reads=N ms=...
+// and the information window's whole command, read, filled in and painted:
+//   fontfile op=window ms=...
 // --browse then walks down the font list from its first entry, as the browse benchmarks do, and
 // prints the step times; --no-open takes that walk without opening the file, for comparison:
 //   fontfile op=browse opened=yes|no steps=N p50=... p99=... max=...
@@ -110,6 +112,12 @@ int main(int argc, char** argv) {
         information = ovalith::platform::readFontInformation(family, TFontInfo::mapCharacters());
         again.push_back(millisecondsOf(reading));
     }
+    // The whole command: read, filled in and painted.
+    TFontInfo window(&form1);
+    reading.restart();
+    window.showFamily(family);
+    window.repaint();
+    const double windowMs = millisecondsOf(reading);
     std::nth_element(again.begin(), again.begin() + static_cast<long>(again.size() / 2), again.end());
 
     std::printf("fontfile op=open bytes=%lld styles=%lld families=%d glyphs=%ld ms=%.1f\n",
@@ -118,6 +126,7 @@ int main(int argc, char** argv) {
     std::printf("fontfile op=info pass=first glyphs=%ld ms=%.2f\n", information.glyphs, firstInfoMs);
     std::printf("fontfile op=info pass=again reads=%d glyphs=%ld ms=%.2f\n", infoReads, information.glyphs,
                 again[again.size() / 2]);
+    std::printf("fontfile op=window glyphs=%ld ms=%.2f\n", information.glyphs, windowMs);
     if (!information.error.isEmpty())
         std::fprintf(stderr, "ovalith_fontfile: %s\n", information.error.toLocal8Bit().constData());
     return browseSteps > 0 ? browse(form1, browseSteps, true) : 0;

@@ -93,6 +93,22 @@ TEST_F(FontInfoTest, menuItem_followsTheChosenFamily) {
     EXPECT_EQ(window().findChildren<TFontInfo*>().size(), 1);
 }
 
+// Noto Mono names no scripts in layout tables; the scripts come from the languages it covers.
+TEST_F(FontInfoTest, familyOpenedFromAFile_isDescribedFromThatFile) {
+    const QString file = QStringLiteral("/usr/share/fonts/truetype/noto/NotoMono-Regular.ttf");
+    if (!QFileInfo(file).isReadable())
+        GTEST_SKIP() << "Noto Mono is missing";
+    TForm1& form = startShown();
+    form.openFontFiles({file});
+    QTest::keyClick(form.Fonts, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(field("InfoFamily"), QStringLiteral("Noto Mono"));
+    EXPECT_TRUE(field("InfoFiles").startsWith(file + QStringLiteral(" (TrueType, ")));
+    EXPECT_EQ(field("InfoGlyphs"), QLocale().toString(glyphsQtFinds(file)));
+    for (const char* script : {"Latin", "Greek", "Cyrillic"})
+        EXPECT_TRUE(field("InfoScripts").contains(QLatin1String(script))) << script << " in "
+                                                                          << field("InfoScripts").toStdString();
+}
+
 TEST_F(FontInfoTest, familyThatIsNotInstalled_saysSoInTheWindow) {
     TForm1& form = startShown(settingsFile("No Such Family", "12"));
     QTest::keyClick(form.Fonts, Qt::Key_I, Qt::ControlModifier);
