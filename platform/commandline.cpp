@@ -18,8 +18,9 @@ CommandLine readCommandLine(const QStringList& arguments) {
             command.problems.append(QStringLiteral("ovalith: unknown option \"%1\" is ignored").arg(argument));
         } else if (!QFileInfo(argument).isFile()) {
             const QString reason = QFileInfo::exists(argument) ? QStringLiteral("is not a file")
-                                                                : QStringLiteral("does not exist");
-            command.problems.append(QStringLiteral("ovalith: \"%1\" %2; it is not opened").arg(argument, reason));
+                                                               : QStringLiteral("does not exist");
+            command.problems.append(
+                QStringLiteral("ovalith: \"%1\" %2; it is not opened").arg(argument, reason));
         } else {
             command.files.append(argument);
         }

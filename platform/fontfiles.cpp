@@ -19,8 +19,8 @@ bool startsAsFont(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray tag = file.read(4);
-    return tag == QByteArray("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "typ1" || tag == "ttcf" ||
-           tag == "wOFF" || tag == "wOF2";
+    return tag == QByteArray("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "typ1" ||
+           tag == "ttcf" || tag == "wOFF" || tag == "wOF2";
 }
 
 OpenedFontFile refused(const QString& path, const QString& reason) {

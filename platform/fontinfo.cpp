@@ -113,9 +113,8 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     const QByteArray name = family.toUtf8();
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG,
-                         FC_CAPABILITY, nullptr));
+    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
+        FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG, FC_CAPABILITY, nullptr));
     // Both the installed fonts and those the program opened.
     const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     std::vector<Face> faces;
@@ -144,8 +143,9 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
         addScripts(face.font, information.scripts);
         addLanguages(face.font, information.languages);
     }
-    std::sort(information.files.begin(), information.files.end(),
-              [&](const FontFileEntry& a, const FontFileEntry& b) { return collator.compare(a.path, b.path) < 0; });
+    std::sort(
+        information.files.begin(), information.files.end(),
+        [&](const FontFileEntry& a, const FontFileEntry& b) { return collator.compare(a.path, b.path) < 0; });
     information.languages.sort();
     addScriptsOfLanguages(information.languages, information.scripts);
     information.scripts.sort(Qt::CaseInsensitive);

@@ -107,7 +107,8 @@ private:
         FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
         FcFontSet* added = FcConfigGetFonts(config, FcSetApplication);
         std::vector<std::pair<std::string_view, FcPattern*>> byName;
-        byName.reserve(static_cast<std::size_t>((installed ? installed->nfont : 0) + (added ? added->nfont : 0)));
+        byName.reserve(
+            static_cast<std::size_t>((installed ? installed->nfont : 0) + (added ? added->nfont : 0)));
         for (FcFontSet* set : {installed, added}) {
             for (int index = 0; set && index < set->nfont; ++index) {
                 FcPattern* font = set->fonts[index];

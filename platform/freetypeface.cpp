@@ -50,7 +50,8 @@ QString utf16BigEndian(const FT_SfntName& name) {
 
 // Mac Roman agrees with ASCII, which is all the old records of these names use in practice.
 QString macintosh(const FT_SfntName& name) {
-    return QString::fromLatin1(reinterpret_cast<const char*>(name.string), static_cast<qsizetype>(name.string_len));
+    return QString::fromLatin1(reinterpret_cast<const char*>(name.string),
+                               static_cast<qsizetype>(name.string_len));
 }
 
 // The preference of a record among those of its name id: US English Windows records first, then
@@ -109,7 +110,9 @@ QString freeTypeError(int error) {
 #undef FTERRORS_H_
 #define FT_ERRORDEF(code, value, text) {value, text},
 #define FT_ERROR_START_LIST static constexpr Message messages[] = {
-#define FT_ERROR_END_LIST };
+#define FT_ERROR_END_LIST                                                                                      \
+    }                                                                                                          \
+    ;
 #include FT_ERRORS_H
     for (const Message& message : messages) {
         if (message.code == error)

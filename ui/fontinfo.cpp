@@ -86,7 +86,8 @@ ovalith::platform::MapCharacters TFontInfo::mapCharacters() {
     static const std::array<char32_t, MapCodes> characters = [] {
         std::array<char32_t, MapCodes> map{};
         for (int code = 0; code < MapCodes; ++code)
-            map[static_cast<std::size_t>(code)] = ovalith::windows1252ToUnicode(static_cast<unsigned char>(code));
+            map[static_cast<std::size_t>(code)] =
+                ovalith::windows1252ToUnicode(static_cast<unsigned char>(code));
         return map;
     }();
     return {characters.data(), MapCodes};
@@ -101,7 +102,8 @@ void TFontInfo::showFamily(const QString& family) {
 
 void TFontInfo::fill(const ovalith::platform::FontInformation& information) {
     setWindowTitle(QStringLiteral("Font information: ") + information.family);
-    m_error->setText(information.error.isEmpty() ? QString() : ovalith::platform::errorBoxText(information.error));
+    m_error->setText(information.error.isEmpty() ? QString()
+                                                 : ovalith::platform::errorBoxText(information.error));
     m_error->setVisible(!information.error.isEmpty());
     m_family->setText(information.family);
     m_files->setText(orNone(filesText(information.files)));
@@ -114,10 +116,10 @@ void TFontInfo::fill(const ovalith::platform::FontInformation& information) {
     m_licenceUrl->setText(orNone(information.licenceUrl));
     const bool tablesRead = information.error.isEmpty();
     m_glyphs->setText(tablesRead ? QLocale().toString(static_cast<qlonglong>(information.glyphs)) : orNone({}));
-    m_mapCodes->setText(tablesRead ? QStringLiteral("%1 of the %2 codes have a glyph")
-                                         .arg(information.mapCodesWithGlyph)
-                                         .arg(MapCodes)
-                                   : orNone({}));
+    m_mapCodes->setText(
+        tablesRead
+            ? QStringLiteral("%1 of the %2 codes have a glyph").arg(information.mapCodesWithGlyph).arg(MapCodes)
+            : orNone({}));
     m_scripts->setText(orNone(information.scripts.join(QStringLiteral(", "))));
     m_languages->setText(orNone(information.languages.join(QLatin1Char(' '))));
     m_licence->setPlainText(information.licence);

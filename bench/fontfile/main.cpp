@@ -43,7 +43,8 @@ int browse(TForm1& form1, int steps, bool opened) {
         return 0;
     form1.Fonts->setFocus();
     QTest::keyClick(form1.Fonts, Qt::Key_Home);
-    const ovalith::bench::BrowsePass pass = ovalith::bench::walkList(&form1, form1.Fonts, Qt::Key_Down, steps, "walk");
+    const ovalith::bench::BrowsePass pass =
+        ovalith::bench::walkList(&form1, form1.Fonts, Qt::Key_Down, steps, "walk");
     std::printf("fontfile op=browse opened=%s steps=%zu p50=%.2f p99=%.2f max=%.2f\n", opened ? "yes" : "no",
                 pass.steps.count(), pass.steps.percentile(50), pass.steps.percentile(99), pass.steps.maximum());
     return 0;
@@ -121,8 +122,9 @@ int main(int argc, char** argv) {
     std::nth_element(again.begin(), again.begin() + static_cast<long>(again.size() / 2), again.end());
 
     std::printf("fontfile op=open bytes=%lld styles=%lld families=%d glyphs=%ld ms=%.1f\n",
-                static_cast<long long>(QFileInfo(file).size()), static_cast<long long>(information.styles.size()),
-                form1.Fonts->count() - entries, information.glyphs, openMs);
+                static_cast<long long>(QFileInfo(file).size()),
+                static_cast<long long>(information.styles.size()), form1.Fonts->count() - entries,
+                information.glyphs, openMs);
     std::printf("fontfile op=info pass=first glyphs=%ld ms=%.2f\n", information.glyphs, firstInfoMs);
     std::printf("fontfile op=info pass=again reads=%d glyphs=%ld ms=%.2f\n", infoReads, information.glyphs,
                 again[again.size() / 2]);

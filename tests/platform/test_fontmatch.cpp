@@ -124,14 +124,16 @@ TEST(MatchFontsByFile, answersRequestsForTheFilesTheApplicationAddedAsFontconfig
 
     ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(renamed.c_str())));
     for (const Request& request : requests)
-        EXPECT_TRUE(sameAnswerEitherWay(request)) << request.family << " " << request.file << " " << request.pixels;
+        EXPECT_TRUE(sameAnswerEitherWay(request))
+            << request.family << " " << request.file << " " << request.pixels;
     ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(installed.c_str())));
     for (const Request& request : requests)
         EXPECT_TRUE(sameAnswerEitherWay(request)) << "after adding an installed file: " << request.family << " "
                                                   << request.file << " " << request.pixels;
     FcConfigAppFontClear(nullptr);
     for (const Request& request : requests)
-        EXPECT_TRUE(sameAnswerEitherWay(request)) << "after clearing: " << request.family << " " << request.file;
+        EXPECT_TRUE(sameAnswerEitherWay(request))
+            << "after clearing: " << request.family << " " << request.file;
     matchFontsByFile(false);
 }
 

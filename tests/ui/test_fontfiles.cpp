@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStatusBar>
@@ -51,55 +52,59 @@ protected:
         }
     }
 
-    QString entryText(int row) { return window().Fonts->item(row)->text(); }
+    QListWidget* fonts() const { return control<QListWidget>("Fonts"); }
+    QString entryText(int row) const { return fonts()->item(row)->text(); }
 
     void expectChosen(const QString& family) {
         TForm1& form = window();
-        ASSERT_NE(form.Fonts->currentItem(), nullptr);
-        EXPECT_EQ(form.Fonts->currentItem()->text(), family);
+        ASSERT_NE(fonts()->currentItem(), nullptr);
+        EXPECT_EQ(fonts()->currentItem()->text(), family);
         EXPECT_EQ(form.sample().fontName, family.toStdString());
         EXPECT_EQ(form.flags().SettingsChanged, 1);
-        EXPECT_EQ(control<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("Selected font: ") + family);
-        EXPECT_EQ(control<QLabel>("Label6")->text(), QStringLiteral("Charset (") + family + QStringLiteral("):"));
-        EXPECT_EQ(QFontInfo(form.Schrift->font()).family(), family);
+        EXPECT_EQ(control<QStatusBar>("StatusBar1")->currentMessage(),
+                  QStringLiteral("Selected font: ") + family);
+        EXPECT_EQ(control<QLabel>("Label6")->text(),
+                  QStringLiteral("Charset (") + family + QStringLiteral("):"));
+        EXPECT_EQ(QFontInfo(control<QPlainTextEdit>("Schrift")->font()).family(), family);
     }
 };
 
 TEST_F(FontFilesTest, openFile_addsItsFamilyInItsSortedPlace_marksItWithTheFile_andChoosesIt) {
     TForm1& form = start();
     ASSERT_EQ(rowOf(form, NotInstalledFamily), -1);
-    const int installed = form.Fonts->count();
+    const int installed = fonts()->count();
 
     form.openFontFiles({NotInstalledFont});
 
-    ASSERT_EQ(form.Fonts->count(), installed + 1);
+    ASSERT_EQ(fonts()->count(), installed + 1);
     const int row = rowOf(form, NotInstalledFamily);
     ASSERT_GT(row, 0);
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     EXPECT_LT(collator.compare(entryText(row - 1), NotInstalledFamily), 0);
-    if (row + 1 < form.Fonts->count()) {
+    if (row + 1 < fonts()->count()) {
         EXPECT_GT(collator.compare(entryText(row + 1), NotInstalledFamily), 0);
     }
-    const QListWidgetItem* entry = form.Fonts->item(row);
+    const QListWidgetItem* entry = fonts()->item(row);
     EXPECT_TRUE(entry->toolTip().contains(NotInstalledFont));
     EXPECT_FALSE(entry->icon().isNull());
-    EXPECT_TRUE(form.Fonts->item(row - 1)->icon().isNull());
+    EXPECT_TRUE(fonts()->item(row - 1)->icon().isNull());
     expectChosen(NotInstalledFamily);
     EXPECT_TRUE(services.errorTexts.isEmpty());
 
     // What is saved is the family's name alone.
-    form.Quit1->trigger();
-    EXPECT_EQ(contentsOf(inFolder(QStringLiteral("ovalith.ini"))).split('\r').first(), NotInstalledFamily.toUtf8());
+    control<QAction>("Quit1")->trigger();
+    EXPECT_EQ(contentsOf(inFolder(QStringLiteral("ovalith.ini"))).split('\r').first(),
+              NotInstalledFamily.toUtf8());
 }
 
 TEST_F(FontFilesTest, openFileAgain_keepsOneEntry) {
     TForm1& form = start();
     form.openFontFiles({NotInstalledFont});
-    const int count = form.Fonts->count();
+    const int count = fonts()->count();
     chooseFontWith(form, Qt::Key_Home);
     form.openFontFiles({NotInstalledFont});
-    EXPECT_EQ(form.Fonts->count(), count);
+    EXPECT_EQ(fonts()->count(), count);
     expectChosen(NotInstalledFamily);
 }
 
@@ -109,7 +114,7 @@ TEST_F(FontFilesTest, dropFontFileOnTheSampleBox_opensItAndLeavesTheText) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(DroppedFont)});
     data.setText(QUrl::fromLocalFile(DroppedFont).toString());
-    QWidget* target = form.Schrift->viewport();
+    QWidget* target = control<QPlainTextEdit>("Schrift")->viewport();
     const QPoint at = target->rect().center();
 
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -126,17 +131,19 @@ TEST_F(FontFilesTest, dropFontFileOnTheSampleBox_opensItAndLeavesTheText) {
 }
 
 TEST_F(FontFilesTest, dragOfSomethingElseThanFiles_isLeftToTheControls) {
-    TForm1& form = startShown();
+    startShown();
     QMimeData data;
     data.setUrls({QUrl(QStringLiteral("https://example.org/font.ttf"))});
     QDragEnterEvent enter({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     enter.ignore();
-    QApplication::sendEvent(form.Fonts->viewport(), &enter);
+    QApplication::sendEvent(fonts()->viewport(), &enter);
     EXPECT_FALSE(enter.isAccepted());
 }
 
 // A font whose family is installed: DejaVu Sans Mono calling itself DejaVu Sans.
-QByteArray monoCallingItselfSans() { return renamedFont(contentsOf(DejaVuSansMono), QStringLiteral("DejaVu Sans")); }
+QByteArray monoCallingItselfSans() {
+    return renamedFont(contentsOf(DejaVuSansMono), QStringLiteral("DejaVu Sans"));
+}
 
 TEST_F(FontFilesTest, openFileOfAnInstalledFamily_showsTheFilesFontWhileItIsChosen) {
     TForm1& form = start();
@@ -144,17 +151,17 @@ TEST_F(FontFilesTest, openFileOfAnInstalledFamily_showsTheFilesFontWhileItIsChos
     const QByteArray font = monoCallingItselfSans();
     ASSERT_FALSE(font.isEmpty());
     ASSERT_TRUE(write(file, font));
-    const int count = form.Fonts->count();
+    const int count = fonts()->count();
     const int row = rowOf(form, QStringLiteral("DejaVu Sans"));
     ASSERT_GE(row, 0);
 
     form.openFontFiles({file});
 
-    EXPECT_EQ(form.Fonts->count(), count);
-    EXPECT_EQ(form.Fonts->currentRow(), row);
-    EXPECT_TRUE(form.Fonts->item(row)->toolTip().contains(file));
+    EXPECT_EQ(fonts()->count(), count);
+    EXPECT_EQ(fonts()->currentRow(), row);
+    EXPECT_TRUE(fonts()->item(row)->toolTip().contains(file));
     EXPECT_EQ(form.sample().fontName, "DejaVu Sans");
-    const QFontMetrics shown(form.Schrift->font());
+    const QFontMetrics shown(control<QPlainTextEdit>("Schrift")->font());
     EXPECT_EQ(shown.horizontalAdvance(QLatin1Char('i')), shown.horizontalAdvance(QLatin1Char('W')))
         << "the installed proportional font is shown, not the file's";
 }
@@ -194,8 +201,8 @@ TEST_P(BadFontFileTest, givesAMessageNamingTheFile_andChangesNothing) {
     if (bad.bytes) {
         ASSERT_TRUE(write(path, bad.bytes()));
     }
-    const int count = form.Fonts->count();
-    const int current = form.Fonts->currentRow();
+    const int count = fonts()->count();
+    const int current = fonts()->currentRow();
     const int families = static_cast<int>(QFontDatabase::families().size());
 
     form.openFontFiles({path});
@@ -204,8 +211,8 @@ TEST_P(BadFontFileTest, givesAMessageNamingTheFile_andChangesNothing) {
     EXPECT_TRUE(services.errorTexts.first().contains(path)) << services.errorTexts.first().toStdString();
     EXPECT_TRUE(services.errorTexts.first().contains(QLatin1String(bad.message)))
         << services.errorTexts.first().toStdString();
-    EXPECT_EQ(form.Fonts->count(), count);
-    EXPECT_EQ(form.Fonts->currentRow(), current);
+    EXPECT_EQ(fonts()->count(), count);
+    EXPECT_EQ(fonts()->currentRow(), current);
     EXPECT_EQ(form.sample().fontName, "DejaVu Serif");
     EXPECT_EQ(form.flags().SettingsChanged, 0);
     EXPECT_EQ(QFontDatabase::families().size(), families);
@@ -213,30 +220,30 @@ TEST_P(BadFontFileTest, givesAMessageNamingTheFile_andChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFontFileTest,
-    testing::Values(
-        BadFile{"empty.ttf", [] { return QByteArray(); }, "is empty"},
-        BadFile{"notes.otf", [] { return QByteArray("These are my notes, not a font.\n"); }, "is not a font file"},
-        BadFile{"random.ttf",
-                [] {
-                    QByteArray bytes(4096, '\0');
-                    QRandomGenerator generator(15);
-                    for (char& byte : bytes)
-                        byte = static_cast<char>(generator.bounded(256));
-                    return bytes;
-                },
-                "is not a font file"},
-        BadFile{"truncated.ttf", [] { return contentsOf(DejaVuSans).left(2000); }, "damaged"},
-        BadFile{"headeronly.ttf", [] { return contentsOf(DejaVuSans).left(12); }, "damaged"},
-        BadFile{"many.ttc", manyFacedCollection, "claims 5000 fonts"},
-        BadFile{"huge.ttc",
-                [] {
-                    QByteArray bytes = manyFacedCollection();
-                    bytes.replace(8, 4, QByteArray("\x7f\xff\xff\xff", 4));
-                    return bytes;
-                },
-                "damaged font file (array allocation size too large)"},
-        BadFile{"/usr/share/fonts/truetype", nullptr, "is not a file"},
-        BadFile{"/no/such/font.ttf", nullptr, "does not exist"}),
+    testing::Values(BadFile{"empty.ttf", [] { return QByteArray(); }, "is empty"},
+                    BadFile{"notes.otf", [] { return QByteArray("These are my notes, not a font.\n"); },
+                            "is not a font file"},
+                    BadFile{"random.ttf",
+                            [] {
+                                QByteArray bytes(4096, '\0');
+                                QRandomGenerator generator(15);
+                                for (char& byte : bytes)
+                                    byte = static_cast<char>(generator.bounded(256));
+                                return bytes;
+                            },
+                            "is not a font file"},
+                    BadFile{"truncated.ttf", [] { return contentsOf(DejaVuSans).left(2000); }, "damaged"},
+                    BadFile{"headeronly.ttf", [] { return contentsOf(DejaVuSans).left(12); }, "damaged"},
+                    BadFile{"many.ttc", manyFacedCollection, "claims 5000 fonts"},
+                    BadFile{"huge.ttc",
+                            [] {
+                                QByteArray bytes = manyFacedCollection();
+                                bytes.replace(8, 4, QByteArray("\x7f\xff\xff\xff", 4));
+                                return bytes;
+                            },
+                            "damaged font file (array allocation size too large)"},
+                    BadFile{"/usr/share/fonts/truetype", nullptr, "is not a file"},
+                    BadFile{"/no/such/font.ttf", nullptr, "does not exist"}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string name;
         for (const char character : std::string(info.param.name))

@@ -16,6 +16,7 @@ const QString DejaVuSansFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/
 
 class FontInfoTest : public MainWindowTest {
 protected:
+    QListWidget* fonts() const { return control<QListWidget>("Fonts"); }
     TFontInfo* info() const { return window().findChild<TFontInfo*>(QStringLiteral("FontInfo")); }
 
     QString field(const char* name) const {
@@ -33,7 +34,8 @@ int mapCodesQtFinds(const QString& file) {
         // Qt answers a tab with the space's glyph, which the font's own map leaves out.
         if (code == '\t')
             continue;
-        found += font.supportsCharacter(static_cast<uint>(ovalith::windows1252ToUnicode(static_cast<unsigned char>(code))));
+        found += font.supportsCharacter(
+            static_cast<uint>(ovalith::windows1252ToUnicode(static_cast<unsigned char>(code))));
     }
     return found;
 }
@@ -49,7 +51,7 @@ TEST_F(FontInfoTest, ctrlIOnTheFontList_showsDejaVuSansFromItsOwnTables) {
         GTEST_SKIP() << "DejaVu Sans is not installed";
     TForm1& form = startShown();
     clickEntry(form, rowOf(form, QStringLiteral("DejaVu Sans")));
-    QTest::keyClick(form.Fonts, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fonts(), Qt::Key_I, Qt::ControlModifier);
 
     ASSERT_NE(info(), nullptr);
     EXPECT_TRUE(info()->isVisible());
@@ -75,7 +77,8 @@ TEST_F(FontInfoTest, ctrlIOnTheFontList_showsDejaVuSansFromItsOwnTables) {
     EXPECT_TRUE(languages.contains(QLatin1String("ru")));
     EXPECT_TRUE(info()->findChild<QLabel*>(QStringLiteral("InfoError"))->isHidden());
     for (const QLabel* label : info()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Info"))))
-        EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse) << label->objectName().toStdString();
+        EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse)
+            << label->objectName().toStdString();
 }
 
 TEST_F(FontInfoTest, menuItem_followsTheChosenFamily) {
@@ -100,18 +103,18 @@ TEST_F(FontInfoTest, familyOpenedFromAFile_isDescribedFromThatFile) {
         GTEST_SKIP() << "Noto Mono is missing";
     TForm1& form = startShown();
     form.openFontFiles({file});
-    QTest::keyClick(form.Fonts, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fonts(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(field("InfoFamily"), QStringLiteral("Noto Mono"));
     EXPECT_TRUE(field("InfoFiles").startsWith(file + QStringLiteral(" (TrueType, ")));
     EXPECT_EQ(field("InfoGlyphs"), QLocale().toString(glyphsQtFinds(file)));
     for (const char* script : {"Latin", "Greek", "Cyrillic"})
-        EXPECT_TRUE(field("InfoScripts").contains(QLatin1String(script))) << script << " in "
-                                                                          << field("InfoScripts").toStdString();
+        EXPECT_TRUE(field("InfoScripts").contains(QLatin1String(script)))
+            << script << " in " << field("InfoScripts").toStdString();
 }
 
 TEST_F(FontInfoTest, familyThatIsNotInstalled_saysSoInTheWindow) {
-    TForm1& form = startShown(settingsFile("No Such Family", "12"));
-    QTest::keyClick(form.Fonts, Qt::Key_I, Qt::ControlModifier);
+    startShown(settingsFile("No Such Family", "12"));
+    QTest::keyClick(fonts(), Qt::Key_I, Qt::ControlModifier);
     ASSERT_NE(info(), nullptr);
     const auto* error = info()->findChild<QLabel*>(QStringLiteral("InfoError"));
     EXPECT_FALSE(error->isHidden());
