@@ -223,22 +223,20 @@ measure_settings() {
 
 # The font file the program opens: the package unpacked, never installed.
 cjk_font() {
-    if [ -n "${BENCH_CJK_FONT:-}" ]; then
-        echo "$BENCH_CJK_FONT"
-        return
-    fi
-    local cache=$build/bench-cache/cjk font
-    font=$cache/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
-    if [ ! -f "$font" ]; then
-        mkdir -p "$cache"
-        (cd "$cache" && apt-get download -qq fonts-noto-cjk >/dev/null 2>&1 && dpkg-deb -x fonts-noto-cjk_*.deb .) ||
-            note "fonts-noto-cjk could not be fetched"
-    fi
-    echo "$font"
+    echo "${BENCH_CJK_FONT:-$build/bench-cache/cjk/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc}"
+}
+
+fetch_cjk_font() {
+    local cache=$build/bench-cache/cjk
+    [ -n "${BENCH_CJK_FONT:-}" ] || [ -f "$(cjk_font)" ] && return
+    mkdir -p "$cache"
+    (cd "$cache" && apt-get download -qq fonts-noto-cjk >/dev/null 2>&1 && dpkg-deb -x fonts-noto-cjk_*.deb .) ||
+        note "fonts-noto-cjk could not be fetched"
 }
 
 measure_fontfile() {
     local font
+    fetch_cjk_font
     font=$(cjk_font)
     [ -f "$font" ] || { note "no font file to open: $font"; return; }
     [ -x "$build/bench/ovalith_fontfile" ] || { note "$build/bench/ovalith_fontfile is missing"; return; }
