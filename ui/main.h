@@ -234,6 +234,6 @@ private:
     ovalith::ui::RecentFonts m_recentFonts{112};
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
-    // The families opened from font files, each with the first file it came from.
-    QHash<QString, QString> m_openedFamilies;
+    // The families opened from font files, each with the files it came from.
+    QHash<QString, QStringList> m_openedFamilies;
 };

@@ -33,9 +33,11 @@ QStringList localFiles(const QMimeData* data) {
     return files;
 }
 
-QString openedFromHint(const QString& path) {
-    const QString file = QDir::toNativeSeparators(path);
-    return QStringLiteral("Opened from %1 / Geöffnet aus %1").arg(file);
+QString openedFromHint(const QStringList& paths) {
+    QStringList files;
+    for (const QString& path : paths)
+        files.append(QDir::toNativeSeparators(path));
+    return QStringLiteral("Opened from %1 / Geöffnet aus %1").arg(files.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -63,10 +65,11 @@ void TForm1::openFontFiles(const QStringList& paths) {
     run(&TForm1::FontsClick);
 }
 
-// A family that is installed keeps its entry, which now names the file it is shown from.
+// A family that is installed keeps its entry, which now names the files it is shown from.
 void TForm1::addOpenedFamily(const QString& family, const QString& path) {
-    if (!m_openedFamilies.contains(family))
-        m_openedFamilies.insert(family, path);
+    QStringList& files = m_openedFamilies[family];
+    if (!files.contains(path))
+        files.append(path);
     qsizetype row = m_families.indexOf(family);
     if (row < 0) {
         QCollator collator{QLocale()};
@@ -80,7 +83,7 @@ void TForm1::addOpenedFamily(const QString& family, const QString& path) {
     }
     Fonts->setIconSize(OpenedMarkSize);
     QListWidgetItem* entry = Fonts->item(static_cast<int>(row));
-    entry->setToolTip(openedFromHint(m_openedFamilies.value(family)));
+    entry->setToolTip(openedFromHint(files));
     entry->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
 }
 

@@ -164,6 +164,15 @@ TEST_F(FontFilesTest, openFileOfAnInstalledFamily_showsTheFilesFontWhileItIsChos
     const QFontMetrics shown(control<QPlainTextEdit>("Schrift")->font());
     EXPECT_EQ(shown.horizontalAdvance(QLatin1Char('i')), shown.horizontalAdvance(QLatin1Char('W')))
         << "the installed proportional font is shown, not the file's";
+
+    // A second file of the family: the entry names both.
+    const QString bold = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    if (QFileInfo(bold).isReadable()) {
+        form.openFontFiles({bold});
+        EXPECT_EQ(fonts()->count(), count);
+        EXPECT_TRUE(fonts()->item(row)->toolTip().contains(file));
+        EXPECT_TRUE(fonts()->item(row)->toolTip().contains(bold));
+    }
 }
 
 // Files that are no font Qt can load: each gives a message naming it and changes nothing.
