@@ -58,6 +58,7 @@ TFontInfo::TFontInfo(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_licence = new QPlainTextEdit;
     m_licence->setObjectName(QStringLiteral("InfoLicence"));
     m_licence->setReadOnly(true);
+    m_licence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_licence->setMinimumHeight(80);
     form->addRow(QStringLiteral("Licence:"), m_licence);
 

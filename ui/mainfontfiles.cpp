@@ -1,6 +1,7 @@
 #include "ui/main.h"
 
 #include "platform/fontfiles.h"
+#include "platform/reaction.h"
 #include "ui/fontinfo.h"
 #include "ui/fontlist.h"
 
@@ -97,8 +98,9 @@ bool TForm1::dropFontFiles(QEvent* event) {
         return false;
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
+    // Nothing may unwind through the event filter's Qt frames.
     if (type == QEvent::Drop)
-        openFontFiles(files);
+        ovalith::platform::runReaction(m_services, this, [&] { openFontFiles(files); });
     return true;
 }
 

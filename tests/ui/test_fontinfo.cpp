@@ -4,6 +4,8 @@
 #include "model/textencoding.h"
 #include "ui/fontinfo.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRawFont>
@@ -79,6 +81,14 @@ TEST_F(FontInfoTest, ctrlIOnTheFontList_showsDejaVuSansFromItsOwnTables) {
     for (const QLabel* label : info()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Info"))))
         EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse)
             << label->objectName().toStdString();
+
+    // A text selected in the window is copied with Ctrl+C.
+    auto* version = info()->findChild<QLabel*>(QStringLiteral("InfoVersion"));
+    QGuiApplication::clipboard()->clear();
+    version->setFocus();
+    version->setSelection(0, static_cast<int>(version->text().size()));
+    QTest::keyClick(version, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Version 2.37"));
 }
 
 TEST_F(FontInfoTest, menuItem_followsTheChosenFamily) {
