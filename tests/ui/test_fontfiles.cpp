@@ -6,6 +6,7 @@
 #include "platform/fontfiles.h"
 
 #include <QCollator>
+#include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -292,11 +293,12 @@ ProgramRun runProgram(const QStringList& arguments) {
     if (!program.waitForStarted())
         return run;
     QString output;
-    while (program.state() == QProcess::Running && !output.contains(QLatin1String("startup "))) {
+    // A program that never paints is given up on rather than waited for.
+    const QDeadlineTimer deadline(30000);
+    while (program.state() == QProcess::Running && !output.contains(QLatin1String("startup ")) &&
+           !deadline.hasExpired()) {
         program.waitForReadyRead(200);
         output += QString::fromLocal8Bit(program.readAllStandardOutput());
-        if (program.state() == QProcess::NotRunning)
-            break;
     }
     run.started = output.contains(QLatin1String("startup "));
     if (program.state() == QProcess::Running) {
