@@ -1,4 +1,5 @@
 #include "ui/main.h"
+#include "platform/commandline.h"
 #include "platform/desktopservices.h"
 #include "platform/frametrace.h"
 #include "platform/services.h"
@@ -12,13 +13,41 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
 
 using ovalith::platform::StartupTrace;
 
 int main(int argc, char** argv) {
     StartupTrace::start();
+    // Answered before the application starts, which needs a display.
+    const ovalith::platform::CommandLine asked = ovalith::platform::readCommandLine(argumentsOf(argc, argv));
+    if (asked.help || asked.version) {
+        print(stdout, asked.help ? ovalith::platform::helpText() : ovalith::platform::versionText());
+        return 0;
+    }
     const std::unique_ptr<QApplication> application = ovalith::platform::startApplication(argc, argv);
+    // Read again without the options Qt took for itself.
+    const ovalith::platform::CommandLine command =
+        ovalith::platform::readCommandLine(QApplication::arguments().mid(1));
+    for (const QString& problem : command.problems)
+        print(stderr, problem + QLatin1Char('\n'));
     ovalith::platform::setHelpFileName(QStringLiteral(OVALITH_HELP_FILE));
     ovalith::platform::DesktopServices services;
     StartupTrace::mark("application");
@@ -39,5 +68,7 @@ int main(int argc, char** argv) {
     form1.adjustSize();
     form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());
     form1.show();
+    if (!command.files.isEmpty())
+        form1.openFontFiles(command.files);
     return QApplication::exec();
 }

@@ -15,9 +15,12 @@
 #   BENCH_SYNTHETIC    synthetic families added to the installed ones for the large collection
 #                      (20000); they are made once into BUILD/bench-cache and kept there
 #   BENCH_LARGE_STEPS  steps of each walk through the large collection (2000)
+#   BENCH_CJK_FONT     the large font file opened by the program (a 20 MB collection of Noto Sans CJK,
+#                      unpacked from Debian's fonts-noto-cjk into BUILD/bench-cache unless given;
+#                      it is not installed, so its families are new to the program)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
-#                      ("fonts baseline walks program filter settings": all of them)
+#                      ("fonts baseline walks program filter settings fontfile": all of them)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,7 +48,7 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline walks program filter settings"
+all_parts="fonts baseline walks program filter settings fontfile"
 parts=${BENCH_PARTS:-$all_parts}
 walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
 part_lines() { # the awk condition that picks the raw lines a part prints
@@ -56,6 +59,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     program) echo "/ program=ovalith/ && !$walk_lines" ;;
     filter) echo '/^filter(key)? /' ;;
     settings) echo '/^settings /' ;;
+    fontfile) echo '/^fontfile /' ;;
     esac
 }
 if [ "$table_only" != 1 ]; then
@@ -225,6 +229,44 @@ measure_settings() {
     "$settings_io" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv \
         2>/dev/null | awk -F, '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); split($1, n, "/")
             printf "settings op=%s bytes=%s ms=%.2f\n", n[1], n[2], $3 }' | record
+}
+
+# The font file the program opens: the package unpacked, never installed.
+cjk_font() {
+    echo "${BENCH_CJK_FONT:-$build/bench-cache/cjk/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc}"
+}
+
+fetch_cjk_font() {
+    local cache=$build/bench-cache/cjk
+    [ -n "${BENCH_CJK_FONT:-}" ] || [ -f "$(cjk_font)" ] && return
+    mkdir -p "$cache"
+    (cd "$cache" && apt-get download -qq fonts-noto-cjk >/dev/null 2>&1 && dpkg-deb -x fonts-noto-cjk_*.deb .) ||
+        note "fonts-noto-cjk could not be fetched"
+}
+
+measure_fontfile() {
+    local font
+    fetch_cjk_font
+    font=$(cjk_font)
+    [ -f "$font" ] || { note "no font file to open: $font"; return; }
+    [ -x "$build/bench/ovalith_fontfile" ] || { note "$build/bench/ovalith_fontfile is missing"; return; }
+    for set in all "$large"; do
+        [ -f "$(fonts_conf "$set")" ] || continue
+        note "opening $(basename "$font") with font set $set, $runs runs"
+        for _ in $(seq "$runs"); do
+            FONTCONFIG_FILE=$(fonts_conf "$set") "$build/bench/ovalith_fontfile" "$font" 2>/dev/null |
+                sed "s/^fontfile /fontfile fonts=$set /" | record
+        done
+    done
+    # Opened fonts turn off the quick font match by file; a walk through the list tells what that
+    # costs, beside the same walk without the file.
+    if [ -f "$(fonts_conf "$large")" ]; then
+        note "browsing $large_steps families of the large collection with and without the file opened"
+        for open in "" --no-open; do
+            FONTCONFIG_FILE=$(fonts_conf "$large") "$build/bench/ovalith_fontfile" "$font" --browse "$large_steps" \
+                $open 2>/dev/null | grep '^fontfile op=browse' | sed "s/^fontfile /fontfile fonts=$large /" | record
+        done
+    fi
 }
 
 if [ "$table_only" != 1 ]; then
@@ -457,6 +499,20 @@ presses=$(figure holddown presses program=baseline-blank)
     filter_row "typing a letter, max" max type "<= 16"
     filter_row "Backspace, max" max backspace "<= 16"
     filter_row "Escape: the whole list back, max" max escape "<= 16"
+
+    heading "Font file opened: $(basename "$(cjk_font)") ($(figure fontfile bytes op=open fonts=all) bytes, $(figure fontfile families op=open fonts=all) families, $(figure fontfile glyphs op=open fonts=all) glyphs), medians of $(grep -c '^fontfile fonts=all op=open' "$raw" || true) runs"
+    for set in all "$large"; do
+        row "opened and shown in the window, font set $set" "$(figure fontfile ms op=open "fonts=$set")" "" "" "< 500"
+    done
+    row "information read, first time" "$(figure fontfile ms op=info pass=first fonts=all)" "" "" "< 100"
+    row "information read again, median of 20" "$(figure fontfile ms op=info pass=again fonts=all)" "" "" ""
+    row "information window read, filled and painted" "$(figure fontfile ms op=window fonts=all)" "" "" "< 100"
+    for field in p50 p99 max; do
+        row "browse $large_steps of the large collection, $field" \
+            "$(figure fontfile "$field" op=browse opened=yes "fonts=$large")" "" "" "" no-ratio
+        row "  the same walk with no file opened" "$(figure fontfile "$field" op=browse opened=no "fonts=$large")" \
+            "" "" "" no-ratio
+    done
 
     heading "Settings file, sample text of the named size (median of 5)"
     for op in writeSettings readSettings; do

@@ -1,7 +1,8 @@
 # One helper for every test executable: GoogleTest, CTest discovery, and headless Qt.
 # QT: the executable gets a QApplication before the tests run (tests/support/qtmain.cpp), in the
 # user's locale LOCALE (C.UTF-8 unless given). The locale is set by that main rather than through
-# the tests' ENVIRONMENT property, in which test discovery keeps only the first of several variables.
+# the tests' ENVIRONMENT property, in which test discovery keeps only the first of several variables;
+# so is FONTS, a fontconfig file that limits the fonts the executable sees as installed.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -12,7 +13,7 @@ if(OVALITH_SANITIZER_ENVIRONMENT)
 endif()
 
 function(ovalith_add_test name)
-    cmake_parse_arguments(ARG "QT" "LOCALE" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "LOCALE;FONTS" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LOCALE)
         set(ARG_LOCALE C.UTF-8)
     endif()
@@ -20,6 +21,9 @@ function(ovalith_add_test name)
     if(ARG_QT)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qtmain.cpp)
         target_compile_definitions(${name} PRIVATE OVALITH_TEST_LOCALE="${ARG_LOCALE}")
+        if(ARG_FONTS)
+            target_compile_definitions(${name} PRIVATE OVALITH_TEST_FONTCONFIG="${ARG_FONTS}")
+        endif()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)

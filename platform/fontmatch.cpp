@@ -101,7 +101,7 @@ bool installed(FcConfig* config, const FcChar8* family) {
     return found;
 }
 
-// The installed fonts of the current configuration grouped by file, in the configuration's order.
+// The fonts of the current configuration grouped by file, in the configuration's order.
 // It holds a reference on the configuration it was built from, so a configuration built later
 // (fontconfig's rescan) is never taken for it.
 class FontsByFile {
@@ -113,10 +113,7 @@ public:
         const Current current;
         if (!current.config || (requested && requested != current.config))
             return false;
-        const FcFontSet* added = FcConfigGetFonts(current.config, FcSetApplication);
-        if (added && added->nfont > 0)
-            return false;
-        if (current.config != m_config)
+        if (current.config != m_config || !sameAdded(current.config))
             build(current.config);
         const auto found = m_byFile.find(reinterpret_cast<const char*>(file));
         if (found == m_byFile.end())
@@ -133,7 +130,7 @@ public:
     void prepare() {
         const std::lock_guard lock(m_mutex);
         const Current current;
-        if (current.config && current.config != m_config)
+        if (current.config && (current.config != m_config || !sameAdded(current.config)))
             build(current.config);
     }
 
@@ -156,20 +153,38 @@ private:
         std::uint32_t count = 0;
     };
 
-    // The fonts sorted by file, each file's fonts in the configuration's order, and each file's
-    // range of them under its name, which the configuration holds: some bytes a font, where a set
-    // and a copy of the name for each were half a kilobyte.
+    // Whether the fonts the application added are still those the table holds. The table keeps a
+    // reference on each, so none of them can be freed and its address taken by another.
+    bool sameAdded(FcConfig* config) const {
+        const FcFontSet* added = FcConfigGetFonts(config, FcSetApplication);
+        const int count = added ? added->nfont : 0;
+        return static_cast<std::size_t>(count) == m_added.size() &&
+               std::equal(m_added.begin(), m_added.end(), added ? added->fonts : nullptr);
+    }
+
+    // The fonts sorted by file, each file's fonts in the configuration's order (the installed ones,
+    // then those the application added, as fontconfig compares them), and each file's range of
+    // them under its name, which the configuration holds: some bytes a font, where a set and a
+    // copy of the name for each were half a kilobyte.
     void build(FcConfig* config) {
         clear();
         m_config = FcConfigReference(config);
         FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
+        FcFontSet* added = FcConfigGetFonts(config, FcSetApplication);
         std::vector<std::pair<std::string_view, FcPattern*>> byName;
-        byName.reserve(installed ? static_cast<std::size_t>(installed->nfont) : 0);
-        for (int index = 0; installed && index < installed->nfont; ++index) {
-            FcPattern* font = installed->fonts[index];
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch)
-                byName.emplace_back(reinterpret_cast<const char*>(file), font);
+        byName.reserve(
+            static_cast<std::size_t>((installed ? installed->nfont : 0) + (added ? added->nfont : 0)));
+        for (FcFontSet* set : {installed, added}) {
+            for (int index = 0; set && index < set->nfont; ++index) {
+                FcPattern* font = set->fonts[index];
+                if (set == added) {
+                    FcPatternReference(font);
+                    m_added.push_back(font);
+                }
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch)
+                    byName.emplace_back(reinterpret_cast<const char*>(file), font);
+            }
         }
         std::stable_sort(byName.begin(), byName.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -187,6 +202,9 @@ private:
     void clear() {
         m_byFile.clear();
         m_fonts.clear();
+        for (FcPattern* font : m_added)
+            FcPatternDestroy(font);
+        m_added.clear();
         if (m_config)
             FcConfigDestroy(m_config);
         m_config = nullptr;
@@ -196,6 +214,9 @@ private:
     // Holds the configuration, and with it its fonts and their names.
     FcConfig* m_config = nullptr;
     std::vector<FcPattern*> m_fonts;
+    // The fonts the application had added, in their order, each referenced; their file names stay
+    // with them.
+    std::vector<FcPattern*> m_added;
     std::unordered_map<std::string_view, Range> m_byFile;
 };
 

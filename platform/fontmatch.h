@@ -10,9 +10,10 @@ namespace ovalith::platform {
 // against every installed font: about 3 ms with two thousand families, three times for each
 // family the font list shows. Once turned on, such a match is made against the fonts of that
 // file alone, which gives the same answer: the file is the first thing fontconfig compares, so
-// the best match is always one of the file's own fonts, and those keep their order. Any other
-// match, and any match while the configuration holds fonts the application added, goes to
-// fontconfig unchanged. main turns it on before the first font is used. It stays off, and false
+// the best match is always one of the file's own fonts, and those keep their order: the installed
+// ones first, then those the application added (font files opened for the run), as fontconfig
+// compares its two sets. Adding fonts rebuilds the grouping at the next match. Any other match goes
+// to fontconfig unchanged. main turns it on before the first font is used. It stays off, and false
 // is returned, where fontMatchFrontInPlace() is false.
 bool matchFontsByFile(bool on = true);
 

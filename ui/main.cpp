@@ -77,6 +77,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     showSampleColors();
     connectReactions();
     letMenuShortcutsWinIn(this);
+    letFontFilesDropAnywhere();
     Fonts->setFocus();
 
     run(&TForm1::FormCreate);
@@ -103,15 +104,32 @@ void TForm1::letMenuShortcutsWinIn(QWidget* window) {
     }
 }
 
+// Font files dropped anywhere on the window open. Controls that take no drops leave them to the
+// window; the text boxes, which would take them as text, are watched where drops arrive.
+void TForm1::letFontFilesDropAnywhere() {
+    setAcceptDrops(true);
+    installEventFilter(this);
+    for (auto* box : findChildren<QAbstractScrollArea*>()) {
+        if (qobject_cast<QPlainTextEdit*>(box))
+            box->viewport()->installEventFilter(this);
+    }
+    for (auto* field : findChildren<QLineEdit*>())
+        field->installEventFilter(this);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event)))
+        return true;
+    // Font files dropped anywhere on the window open, also over a text box that would take them
+    // as text.
+    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this && dropFontFiles(event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {Savesettings1, Loadsettings1, Quit1, Instruction1, About1,
+    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, Quit1, Instruction1, About1,
                                   File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;

@@ -10,6 +10,7 @@
 #include "ui/recentfonts.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class TForm2;
+class TFontInfo;
 class TForm3;
 class TOKBottomDlg;
 
@@ -54,6 +56,11 @@ public:
 
     // The comparison window, the statistics window and the about box, created after this window.
     void setWindows(TForm2* form2, TForm3* form3, TOKBottomDlg* okBottomDlg);
+
+    // Adds the families of font files for this run: each appears in the font list in its sorted
+    // place, marked with its file, and the first one is chosen as a click on it would. A file that
+    // cannot be opened is named in the error box and changes nothing.
+    void openFontFiles(const QStringList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -153,6 +160,12 @@ private:
     void About1Click();
     void CharsetCopy();
     void FontFilterChange();
+    void FontInformation1Click();
+
+    // Font files opened for this run, and the information window (mainfontfiles.cpp).
+    void addOpenedFamily(const QString& family, const QString& path);
+    bool dropFontFiles(QEvent* event);
+    void letFontFilesDropAnywhere();
 
     // Building the window (mainlayout.cpp).
     void createMenus();
@@ -232,4 +245,8 @@ private:
     ovalith::ui::FilterField* FontFilter = nullptr;
     // The selected font in the status bar, and the short notes shown over it.
     ovalith::ui::StatusNote* m_statusNote = nullptr;
+    QAction* FontInformation1 = nullptr;
+    TFontInfo* m_fontInfo = nullptr;
+    // The families opened from font files, each with the files it came from.
+    QHash<QString, QStringList> m_openedFamilies;
 };

@@ -150,6 +150,8 @@ void TForm1::createMenus() {
                                 QKeySequence(Qt::CTRL | Qt::Key_S));
     Loadsettings1 = addMenuItem(File1, "Loadsettings1", QStringLiteral("&Load settings ..."),
                                 QKeySequence(Qt::CTRL | Qt::Key_L));
+    FontInformation1 = addMenuItem(File1, "FontInformation1", QStringLiteral("Font &information..."),
+                                   QKeySequence(Qt::CTRL | Qt::Key_I));
     N1 = addSeparator(File1, "N1");
     Quit1 = addMenuItem(File1, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -355,4 +357,5 @@ void TForm1::connectReactions() {
     reactToMenuItem(Quit1, &TForm1::Quit1Click);
     reactToMenuItem(Instruction1, &TForm1::Instruction1Click);
     reactToMenuItem(About1, &TForm1::About1Click);
+    reactToMenuItem(FontInformation1, &TForm1::FontInformation1Click);
 }

@@ -62,7 +62,15 @@ if [ "$has_help" = 1 ]; then
 fi
 
 if [ -f "$desktop" ]; then
-    [ "$(desktop_value Exec)" = ovalith ] || fail "Exec= is '$(desktop_value Exec)', not the installed ovalith"
+    # The file manager hands the program the font files it is asked to open with it.
+    [ "$(desktop_value Exec)" = 'ovalith %F' ] || fail "Exec= is '$(desktop_value Exec)', not the installed ovalith with %F"
+    for type in font/ttf font/otf font/collection font/woff font/woff2 application/x-font-ttf \
+        application/x-font-otf application/vnd.ms-opentype; do
+        case ";$(desktop_value MimeType)" in
+        *";$type;"*) ;;
+        *) fail "MimeType= lacks $type" ;;
+        esac
+    done
     [ "$(desktop_value Icon)" = ovalith ] || fail "Icon= is '$(desktop_value Icon)', not the installed icon"
     [ "$(desktop_value Name)" = 'Ovalith 2.0' ] || fail "Name= is '$(desktop_value Name)', not the application title"
     # One main category, so menus list the program once: Graphics, which Viewer belongs to.

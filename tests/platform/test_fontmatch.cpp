@@ -1,10 +1,14 @@
 #include "platform/fontmatch.h"
 
+#include "../support/renamedfont.h"
+
 #include <fontconfig/fontconfig.h>
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,41 @@ TEST(MatchFontsByFile, answersEveryEngineRequestAsFontconfigDoes) {
     for (const Request& request : requests)
         EXPECT_TRUE(sameAnswerEitherWay(request))
             << request.family << " " << request.file << " " << request.pixels;
+    matchFontsByFile(false);
+}
+
+// Font files the application opened, one of them also installed, the other a family of its own:
+// each answer by file is fontconfig's, also after a further file was added.
+TEST(MatchFontsByFile, answersRequestsForTheFilesTheApplicationAddedAsFontconfigDoes) {
+    FcInit();
+    const std::string installed = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    QFile source(QString::fromStdString(installed));
+    QTemporaryDir folder;
+    if (!source.open(QIODevice::ReadOnly) || !folder.isValid())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    const std::string renamed = folder.filePath(QStringLiteral("opened.ttf")).toStdString();
+    QFile copy(QString::fromStdString(renamed));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(renamedFont(source.readAll(), QStringLiteral("Ovalith Opened Sample")));
+    copy.close();
+    const std::vector<Request> requests = {{"Ovalith Opened Sample", renamed, 0, 16},
+                                           {"Ovalith Opened Sample", renamed, 0, 213},
+                                           {"DejaVu Sans", installed, 0, 16},
+                                           {"DejaVu Sans", renamed, 0, 40},
+                                           {"Ovalith Opened Sample", "", 0, 16}};
+
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(renamed.c_str())));
+    for (const Request& request : requests)
+        EXPECT_TRUE(sameAnswerEitherWay(request))
+            << request.family << " " << request.file << " " << request.pixels;
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(installed.c_str())));
+    for (const Request& request : requests)
+        EXPECT_TRUE(sameAnswerEitherWay(request)) << "after adding an installed file: " << request.family << " "
+                                                  << request.file << " " << request.pixels;
+    FcConfigAppFontClear(nullptr);
+    for (const Request& request : requests)
+        EXPECT_TRUE(sameAnswerEitherWay(request))
+            << "after clearing: " << request.family << " " << request.file;
     matchFontsByFile(false);
 }
 
@@ -248,9 +287,10 @@ TEST(FontMatchFront, qtsCallsForANewFamilysEngineReachItAndItsMatchesAreAnswered
     EXPECT_GE(matchesForNewEngine(QStringLiteral("No Family Shown Before 8152"), 37).sorts, 1u);
 }
 
-// The table by file holds only the installed fonts; while the application has added fonts of its
-// own, fontconfig answers every match, for an installed family too.
-TEST(FontMatchFront, whileTheApplicationHasAddedAFontEveryMatchGoesToFontconfig) {
+// The table by file follows the fonts the application adds and removes, so Qt's calls stay
+// answered by file while an opened font file is in the configuration and after it is gone; that
+// those answers are fontconfig's own is checked above.
+TEST(FontMatchFront, whileTheApplicationAddsAndRemovesAFontMatchesStayAnsweredByFile) {
     FcInit();
     const QString family = QString::fromStdString(firstInstalledFamily());
     const QString file = firstInstalledFile();
@@ -264,7 +304,7 @@ TEST(FontMatchFront, whileTheApplicationHasAddedAFontEveryMatchGoesToFontconfig)
     const MatchCounts afterRemoval = matchesForNewEngine(family, 43);
     matchFontsByFile(false);
     EXPECT_GE(withAdded.matches, 1u);
-    EXPECT_EQ(withAdded.byFile, 0u);
+    EXPECT_EQ(withAdded.byFile, withAdded.matches);
     EXPECT_GE(afterRemoval.matches, 1u);
     EXPECT_EQ(afterRemoval.byFile, afterRemoval.matches);
 }

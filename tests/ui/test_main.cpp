@@ -365,6 +365,7 @@ TEST_F(MainWindowTest, menus_carryTheirItemsAndShortcuts) {
     } items[] = {
         {Savesettings1(form), "&Save settings", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {Loadsettings1(form), "&Load settings ...", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {control<QAction>("FontInformation1"), "Font &information...", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {Quit1(form), "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {Instruction1(form), "&Instruction", QKeySequence(Qt::Key_F1)},
         {About1(form), "&About", QKeySequence(Qt::CTRL | Qt::Key_A)},
@@ -378,7 +379,8 @@ TEST_F(MainWindowTest, menus_carryTheirItemsAndShortcuts) {
         EXPECT_EQ(item.action->shortcutContext(), Qt::ApplicationShortcut);
     }
     EXPECT_EQ(File1(form)->actions(),
-              (QList<QAction*>{Savesettings1(form), Loadsettings1(form), N1(form), Quit1(form)}));
+              (QList<QAction*>{Savesettings1(form), Loadsettings1(form), control<QAction>("FontInformation1"),
+                               N1(form), Quit1(form)}));
     EXPECT_EQ(Help1(form)->actions(), (QList<QAction*>{Instruction1(form), N2(form), About1(form)}));
     EXPECT_TRUE(N1(form)->isSeparator());
     EXPECT_TRUE(N2(form)->isSeparator());
