@@ -2,6 +2,7 @@
 
 #include "model/textencoding.h"
 #include "platform/services.h"
+#include "ui/guardedtextedit.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -55,7 +56,7 @@ TFontInfo::TFontInfo(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_mapCodes = addField(form, "InfoMapCodes", QStringLiteral("Character map:"));
     m_scripts = addField(form, "InfoScripts", QStringLiteral("Scripts:"));
     m_languages = addField(form, "InfoLanguages", QStringLiteral("Languages:"));
-    m_licence = new QPlainTextEdit;
+    m_licence = new ovalith::ui::GuardedTextEdit;
     m_licence->setObjectName(QStringLiteral("InfoLicence"));
     m_licence->setReadOnly(true);
     m_licence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
