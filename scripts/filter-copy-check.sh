@@ -11,7 +11,7 @@
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
-command -v xclip >/dev/null || fail "xclip is not installed"
+need_packages xclip
 
 start_xvfb "${FILTER_DISPLAY:-:190}"
 

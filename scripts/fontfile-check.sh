@@ -11,6 +11,7 @@ set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
 
+need_packages fonts-noto-mono
 font=/usr/share/fonts/truetype/noto/NotoMono-Regular.ttf
 family="Noto Mono"
 [ -r "$font" ] || fail "$font is missing (fonts-noto-mono)"

@@ -12,14 +12,7 @@ set -eu
 . "$(dirname "$0")/xvfb-session.sh"
 
 gtk_theme=/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
-if ! dpkg -s qt6-gtk-platformtheme >/dev/null 2>&1; then
-    echo "installing qt6-gtk-platformtheme"
-    if [ "$(id -u)" -eq 0 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq qt6-gtk-platformtheme >/dev/null
-    else
-        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq qt6-gtk-platformtheme >/dev/null
-    fi
-fi
+need_packages qt6-gtk-platformtheme
 [ -f "$gtk_theme" ] || fail "no GTK platform theme at $gtk_theme"
 
 # The program's shown windows other than the main window, larger than the one-pixel helper

@@ -13,6 +13,7 @@ set -eu
 
 shots=${THEME_CHECK_SHOTS:-$build/theme-check}
 mkdir -p "$shots"
+need_packages qt6ct
 scheme=/usr/share/qt6ct/colors/darker.conf
 [ -f "$scheme" ] || fail "qt6ct's colour schemes are not installed (apt-get install qt6ct)"
 failures=0

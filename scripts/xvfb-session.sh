@@ -1,5 +1,5 @@
 # Sourced by the scripts that drive the built program on a virtual X screen. Sets root, build,
-# program and workdir, removes what it started on exit, and offers fail, start_xvfb,
+# program and workdir, removes what it started on exit, and offers fail, need_packages, start_xvfb,
 # start_program, wait_for_window, wait_until_gone, click and wait_for_exit. BUILD names the build
 # folder (default build).
 
@@ -19,6 +19,22 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 2' HUP INT PIPE TERM
+
+# need_packages PACKAGE...: installs those of Debian's packages that a check needs and that are not
+# installed yet (apt-get, as root or through sudo).
+need_packages() {
+    missing=
+    for package in "$@"; do
+        dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    echo "installing$missing"
+    sudo_if_needed=
+    [ "$(id -u)" -eq 0 ] || sudo_if_needed=sudo
+    # shellcheck disable=SC2086
+    $sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null ||
+        fail "could not install$missing"
+}
 
 # FAIL_SCREENSHOT=path keeps a picture of the screen at the moment a step failed.
 fail() {
