@@ -18,12 +18,7 @@ start_xvfb "${FILTER_DISPLAY:-:190}"
 start_main() {
     rm -rf "$workdir/run"
     mkdir "$workdir/run"
-    start_program "$workdir/run"
-    main=$(wait_for_window 'Ovalith \(Version')
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    menu=$((HEIGHT - 481))
-    xdotool windowfocus --sync "$main"
+    start_main_window "$workdir/run"
 }
 
 quit_and_read_font() {

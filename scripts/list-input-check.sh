@@ -21,12 +21,7 @@ start_main() {
     rm -rf "$workdir/run"
     mkdir "$workdir/run"
     [ $# -eq 0 ] || printf '%s\r\n8\r\nclBlack\r\nclWhite\r\nSample\r\n' "$1" >"$workdir/run/ovalith.ini"
-    start_program "$workdir/run"
-    window=$(wait_for_window 'Ovalith \(Version')
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    menu=$((HEIGHT - 481))
-    xdotool windowfocus --sync "$window"
+    start_main_window "$workdir/run"
     rm -f "$workdir/run/ovalith.ini"
 }
 
@@ -77,8 +72,8 @@ echo "Page Down: '$page'  Home then Page Down: '$page_from_first'"
 
 echo "== right and middle clicks with nothing selected"
 start_main
-xdotool mousemove --window "$window" 90 "$(row_y 2)" click 3
-xdotool mousemove --window "$window" 90 "$(row_y 3)" click 2
+xdotool mousemove --window "$main" 90 "$(row_y 2)" click 3
+xdotool mousemove --window "$main" 90 "$(row_y 3)" click 2
 quit_program
 saved_font
 clicked=$font
@@ -89,10 +84,10 @@ echo "== Ctrl+click and right click with the first entry selected"
 start_main "$first"
 selected=$(row_brightness 0)
 unselected=$(row_brightness 1)
-xdotool mousemove --window "$window" 90 "$(row_y 0)" keydown ctrl click 1 keyup ctrl
+xdotool mousemove --window "$main" 90 "$(row_y 0)" keydown ctrl click 1 keyup ctrl
 sleep 0.3
 after_ctrl=$(row_brightness 0)
-xdotool mousemove --window "$window" 90 "$(row_y 1)" click 3
+xdotool mousemove --window "$main" 90 "$(row_y 1)" click 3
 sleep 0.3
 after_right=$(row_brightness 0)
 quit_program
@@ -108,7 +103,7 @@ awk -v s="$selected" -v u="$unselected" -v r="$after_right" -v c="$after_ctrl" \
 
 echo "== 200 × Shift+Enter, then 400 × a"
 start_main
-xdotool mousemove --window "$window" 300 $((menu + 100)) click 1
+xdotool mousemove --window "$main" 300 $((menu + 100)) click 1
 sleep 0.2
 xdotool key ctrl+End shift+ctrl+Home Delete
 xdotool key --delay 4 --repeat 200 shift+Return

@@ -41,12 +41,7 @@ echo "clipboard: $(owner clipboard); primary selection: $(owner primary)"
 mkdir "$workdir/run"
 write_settings() { printf 'Default\r\n8\r\nclBlack\r\nclWhite\r\nSample\r\n' >"$workdir/run/ovalith.ini"; }
 write_settings
-start_program "$workdir/run"
-main=$(wait_for_window 'Ovalith \(Version')
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu=$((HEIGHT - 481))
-xdotool windowfocus --sync "$main"
+start_main_window "$workdir/run"
 rm -f "$workdir/run/ovalith.ini"
 
 # The sample (3, 7, 596 × 191) and the enlarged character (610, 326, 141 × 100) of the client area.
@@ -90,10 +85,7 @@ printf 'pasted' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
 xclip_pid=$!
 sleep 0.3
 write_settings
-start_program "$workdir/run"
-main=$(wait_for_window 'Ovalith \(Version')
-sleep 1
-xdotool windowfocus --sync "$main"
+start_main_window "$workdir/run"
 xdotool mousemove --window "$main" 300 $((menu + 100)) click 1
 sleep 0.2
 xdotool key ctrl+End ctrl+v

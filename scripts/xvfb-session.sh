@@ -1,6 +1,6 @@
 # Sourced by the scripts that drive the built program on a virtual X screen. Sets root, build,
 # program and workdir, removes what it started on exit, and offers fail, need_packages, start_xvfb,
-# start_program, wait_for_window, wait_until_gone, click and wait_for_exit. BUILD names the build
+# start_program, start_main_window, wait_for_window, wait_until_gone, click and wait_for_exit. BUILD names the build
 # folder (default build).
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,6 +61,18 @@ start_xvfb() {
 start_program() {
     (cd "$1" && exec env QT_QPA_PLATFORM=xcb "$program") >"$workdir/program.log" 2>&1 &
     program_pid=$!
+}
+
+# start_main_window FOLDER: starts the program in FOLDER and waits for its main window, then
+# focuses it. Sets main (the window's id), X, Y, WIDTH and HEIGHT (its geometry) and menu (the
+# height of the menu bar above the designed client area).
+start_main_window() {
+    start_program "$1"
+    main=$(wait_for_window 'Ovalith \(Version')
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    menu=$((HEIGHT - 481))
+    xdotool windowfocus --sync "$main"
 }
 
 # wait_for_window PATTERN: prints the id of the program's shown window whose title starts with

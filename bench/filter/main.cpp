@@ -8,10 +8,8 @@
 // milliseconds) and a summary ("filter ...") of Ctrl+E, the first letter of the run, typing,
 // Backspace and the Escape that gives the whole list back.
 #include "ui/main.h"
+#include "bench/support/programwindow.h"
 #include "bench/support/stepstatistics.h"
-#include "platform/desktopservices.h"
-#include "platform/fontfamilies.h"
-#include "platform/fontmatch.h"
 #include "platform/monotonicclock.h"
 
 #include <QApplication>
@@ -76,17 +74,10 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 1;
-    // As the program's main sets it up.
-    ovalith::platform::matchFontsByFile();
-    ovalith::platform::trimSubstituteLists();
-    QApplication application(argc, argv);
-    ovalith::platform::useInstalledApplicationFamily();
-    ovalith::platform::DesktopServices services;
-    TForm1 form1(services);
-    form1.adjustSize();
-    form1.show();
-    if (!QTest::qWaitForWindowExposed(&form1))
+    ovalith::bench::ProgramWindow program(argc, argv);
+    if (!program.exposed())
         return 1;
+    TForm1& form1 = program.form();
     auto* list = form1.findChild<QListWidget*>(QStringLiteral("Fonts"));
     auto* field = form1.findChild<QLineEdit*>(QStringLiteral("FontFilter"));
     if (!list || !field)

@@ -14,9 +14,8 @@
 //   fontfile op=browse opened=yes|no steps=N p50=... p99=... max=...
 #include "ui/main.h"
 #include "bench/support/browsewalk.h"
-#include "platform/desktopservices.h"
+#include "bench/support/programwindow.h"
 #include "platform/fontinfo.h"
-#include "platform/startup.h"
 #include "ui/fontinfo.h"
 
 #include <QApplication>
@@ -77,13 +76,10 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 1;
-    const std::unique_ptr<QApplication> application = ovalith::platform::startApplication(argc, argv);
-    ovalith::platform::DesktopServices services;
-    TForm1 form1(services);
-    form1.adjustSize();
-    form1.show();
-    if (!QTest::qWaitForWindowExposed(&form1))
+    ovalith::bench::ProgramWindow program(argc, argv);
+    if (!program.exposed())
         return 1;
+    TForm1& form1 = program.form();
     QApplication::processEvents();
     const int entries = fontListOf(form1)->count();
     if (!open)

@@ -10,11 +10,10 @@
 #include "ui/main.h"
 #include "bench/support/benchsample.h"
 #include "bench/support/browsewalk.h"
+#include "bench/support/programwindow.h"
 #include "model/sample.h"
 #include "model/settingsfile.h"
-#include "platform/desktopservices.h"
 #include "platform/fontmatch.h"
-#include "platform/startup.h"
 #include "ui/charactermap.h"
 
 #include <QApplication>
@@ -83,13 +82,10 @@ int main(int argc, char** argv) {
         !writeBenchSettings(ovalith::AutomaticSettingsFile, options.points))
         return 1;
 
-    const std::unique_ptr<QApplication> application = ovalith::platform::startApplication(argc, argv);
-    ovalith::platform::DesktopServices services;
-    TForm1 form1(services);
-    form1.adjustSize();
-    form1.show();
-    if (!QTest::qWaitForWindowExposed(&form1))
+    ovalith::bench::ProgramWindow program(argc, argv);
+    if (!program.exposed())
         return 1;
+    TForm1& form1 = program.form();
     pickCharacterA(form1.findChild<ovalith::ui::CharacterMap*>(QStringLiteral("Charset")));
 
     auto* fonts = form1.findChild<QListWidget*>(QStringLiteral("Fonts"));
