@@ -1,12 +1,13 @@
 # One helper for every test executable: GoogleTest, CTest discovery, and headless Qt.
 # QT: the executable gets a QApplication before the tests run (tests/support/qtmain.cpp), in the
-# user's locale LOCALE (C.UTF-8 unless given). The locale is set by that main rather than through
+# user's locale LOCALE (C.UTF-8 unless given). TIMEOUT: seconds after which each test of the
+# executable fails, for tests that would hang on a fault. The locale is set by that main rather than through
 # the tests' ENVIRONMENT property, in which test discovery keeps only the first of several variables.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(ovalith_add_test name)
-    cmake_parse_arguments(ARG "QT" "LOCALE" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "LOCALE;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LOCALE)
         set(ARG_LOCALE C.UTF-8)
     endif()
@@ -18,7 +19,11 @@ function(ovalith_add_test name)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     endif()
+    set(timeout)
+    if(ARG_TIMEOUT)
+        set(timeout TIMEOUT ${ARG_TIMEOUT})
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
 endfunction()
