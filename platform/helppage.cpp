@@ -87,7 +87,7 @@ private:
     // its own: a bound for pages whose tags cannot be read with certainty.
     HelpPageShape roughBound() const {
         const auto tags = static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '<'));
-        return {3 * tags, 3 * tags, tags, tags == 0 ? 0 : SIZE_MAX};
+        return {3 * tags, 3 * tags, tags, tags == 0 ? 0 : SIZE_MAX, tags == 0 ? 0 : SIZE_MAX};
     }
 
     bool at(char c, std::size_t ahead = 0) const {
@@ -229,6 +229,7 @@ private:
             m_shape.elements += 3;
             push({std::string(), Kind::Other, 3, true});
             countCell();
+            countStyleSelectors();
             if (closed)
                 pop();
             return;
@@ -272,8 +273,20 @@ private:
         ++m_shape.elements;
         if (kind == Kind::Cell)
             countCell();
+        if (name == "style")
+            countStyleSelectors();
         if (!closed && !isEmptyElement(name))
             push({name, kind, 1, kind == Kind::Table});
+    }
+
+    // The style sheet is the text up to the next tag. Every brace and comma may start another
+    // selector, and so may an entity, which can stand for either.
+    void countStyleSelectors() {
+        const std::size_t end = std::min(m_text.find('<', m_pos), m_text.size());
+        const std::string_view sheet = m_text.substr(m_pos, end - m_pos);
+        m_shape.styleSelectors += 1 + static_cast<std::size_t>(std::count_if(sheet.begin(), sheet.end(), [](char c) {
+                                      return c == '{' || c == ',' || c == '&';
+                                  }));
     }
 
     // A cell in the innermost open table.

@@ -17,6 +17,9 @@ struct HelpPageShape {
     // Table cells, each counted once for every time the layout goes over it: the layout of a
     // table goes twice over every table inside it.
     std::size_t cellLayouts = 0;
+    // Selectors of the page's style elements: each is matched against every element and the
+    // elements around it.
+    std::size_t styleSelectors = 0;
 };
 
 // The page as UTF-8; any bytes are taken.

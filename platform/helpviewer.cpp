@@ -23,7 +23,8 @@ namespace {
 
 // What the rich-text engine can show quickly. Its work grows with the square of the nesting depth
 // and of the number of list items or pictures in a row, with each table nested in another twice
-// as much for the cells inside, and without end for fonts and lengths past a certain size. The
+// as much for the cells inside, with the style sheet's selectors times the elements times the
+// square of their depth, and without end for fonts and lengths past a certain size. The
 // bounds lie far above what a help page needs (the program's own page is 6 KB, of about a
 // hundred elements nested at most six deep, with one table of a dozen cells and no sizes of its
 // own) and keep any page within them shown in well under a second.
@@ -32,6 +33,7 @@ constexpr std::size_t MaxElements = 2000;
 constexpr std::size_t MaxNesting = 64;
 constexpr std::size_t MaxTableNesting = 4;
 constexpr std::size_t MaxCellLayouts = 4096;
+constexpr double MaxStyleWork = 4e6; // selectors × elements × the square of the levels
 constexpr double MaxFontPixels = 100;
 constexpr int MaxFontSizeAdjustment = 4; // the largest of the font element's seven sizes
 constexpr double MaxLength = 2000;       // pixels, or any other number the page gives
@@ -207,6 +209,9 @@ QString HelpViewer::refusal(const QString& path, qint64 size, const QByteArray& 
         return refused(QStringLiteral("it nests more than %1 elements inside one another").arg(MaxNesting));
     if (shape.cellLayouts > MaxCellLayouts)
         return refused(QStringLiteral("its tables have too many cells"));
+    const double levels = double(shape.deepestNesting + 1);
+    if (double(shape.styleSelectors) * double(shape.elements) * levels * levels > MaxStyleWork)
+        return refused(QStringLiteral("its style sheet is too large for its elements"));
     if (const QString why = oversize(ParsedPage(html)); !why.isEmpty())
         return refused(why);
     return {};

@@ -49,6 +49,18 @@ const std::map<QByteArray, std::function<QByteArray()>>& pages() {
         {"images2000", [] { return QByteArray("<img src=a>").repeated(2000); }},
         {"word32KiB", [] { return QByteArray(32 * 1024 - 1, 'x'); }},
         {"font100px", [] { return "<p style=\"font-size: 100px\">" + QByteArray("xyz ").repeated(8000) + "</p>"; }},
+        {"style24selectors1938elements8deep",
+         [] {
+             return "<style>" + QByteArray("q * { color: red }\n").repeated(23) + "</style>" +
+                    repeated("<div>", QByteArray("<b>x</b>").repeated(1930), "</div>", 7);
+         }},
+        {"style501selectors27elements16deep",
+         [] {
+             return "<style>" + QByteArray("q * {}\n").repeated(500) + "</style>" +
+                    repeated("<div>", QByteArray("<b>x</b>").repeated(11), "</div>", 15);
+         }},
+        {"style14selectors65elements64deep",
+         [] { return "<style>" + QByteArray("q * {}\n").repeated(13) + "</style>" + repeated("<div>", "x", "</div>", 64); }},
         {"cells1998", [] { return "<table><tr>" + QByteArray("<td>x").repeated(1998) + "</table>"; }},
         {"lists20000", [] { return repeated("<ul><li>", "x", "</li></ul>", 20000); }},
         {"divs100000", [] { return repeated("<div>", "x", "</div>", 100000); }},

@@ -310,6 +310,10 @@ TEST_F(HelpViewerTest, hostilePages_areShownOrTurnedAwayWithAMessage) {
         {"many cells in nested tables",
          QByteArray("<table><tr><td>").repeated(3) + "<table><tr>" + QByteArray("<td>x").repeated(600),
          "too many cells"},
+        {"a style sheet too large for its elements",
+         "<style>" + QByteArray("q * { color: red }\n").repeated(200) + "</style>" +
+             nested("<div>", "</div>", 60) + QByteArray("<b>x</b>").repeated(1000),
+         "style sheet is too large"},
         {"a huge font", "<p style=\"font-size: 2000px\">" + words + "</p>", "font larger than 100 pixels"},
         {"a huge point size", "<p style=\"font-size: 2000pt\">x</p>", "font larger than 75 points"},
         {"a huge picture", "<img width=\"99999\" height=\"99999\" src=\"a\">", "larger than 2000 pixels"},
@@ -322,6 +326,8 @@ TEST_F(HelpViewerTest, hostilePages_areShownOrTurnedAwayWithAMessage) {
          "<table>" + QByteArray("<tr>" + QByteArray("<td>cell").repeated(20)).repeated(20) + "</table>", nullptr},
         {"nesting inside a comment", "<!--" + QByteArray("<div>").repeated(1000) + "--><p>x</p>", nullptr},
         {"31 KB of words", words, nullptr},
+        {"a style sheet for a few elements", "<style>" + QByteArray("p b { color: red }\n").repeated(100) +
+                                                 "</style><p>A <b>few</b> words.</p>", nullptr},
     };
     for (const HostilePage& hostile : pages) {
         SCOPED_TRACE(hostile.what);
