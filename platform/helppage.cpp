@@ -72,6 +72,9 @@ public:
             if (m_text[m_pos++] == '<' && !readTag())
                 return roughBound();
         }
+        while (!m_open.empty())
+            pop();
+        m_shape.gridLayouts = m_gridLayouts > 1e18 ? SIZE_MAX : std::size_t(m_gridLayouts);
         return m_shape;
     }
 
@@ -81,13 +84,21 @@ private:
         Kind kind = Kind::Other;
         std::size_t depth = 1; // the levels it may stand for
         bool table = false;
+        // Of a table: its grid so far.
+        std::size_t rows = 0;
+        std::size_t columns = 0;
+        std::size_t rowColumns = 0; // of its last row
+        std::size_t tallestSpan = 1;
     };
+
+    static constexpr std::size_t MaxSpan = 1'000'000'000;
 
     // Every element the parser builds starts with "<", and each may bring a table and a row of
     // its own: a bound for pages whose tags cannot be read with certainty.
     HelpPageShape roughBound() const {
         const auto tags = static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '<'));
-        return {3 * tags, 3 * tags, tags, tags == 0 ? 0 : SIZE_MAX, tags == 0 ? 0 : SIZE_MAX};
+        const std::size_t unbounded = tags == 0 ? 0 : SIZE_MAX;
+        return {3 * tags, 3 * tags, tags, unbounded, unbounded, unbounded};
     }
 
     bool at(char c, std::size_t ahead = 0) const {
@@ -142,8 +153,27 @@ private:
         return word;
     }
 
+    // The number an attribute's value may stand for: every digit taken, any entity taken as a
+    // large number.
+    static std::size_t numberIn(const Word& value) {
+        if (value.hasEntity)
+            return MaxSpan;
+        std::size_t number = 0;
+        for (const char c : value.text) {
+            if (c >= '0' && c <= '9')
+                number = std::min<std::size_t>(number * 10 + std::size_t(c - '0'), MaxSpan);
+        }
+        return std::max<std::size_t>(number, 1);
+    }
+
+    static bool isNamed(const Word& word, std::string_view name) {
+        return word.text.size() == name.size() && std::equal(name.begin(), name.end(), word.text.begin(), [](char a, char b) {
+                   return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b);
+               });
+    }
+
     // False when an attribute name holds an entity: what it stands for could end the attribute
-    // list at another place than it seems to.
+    // list at another place than it seems to. Keeps the spans of a cell.
     bool readAttributes() {
         while (m_pos < m_text.size()) {
             eatSpace();
@@ -158,7 +188,11 @@ private:
             if (at('=')) {
                 ++m_pos;
                 eatSpace();
-                readWord();
+                const Word value = readWord();
+                if (isNamed(name, "colspan"))
+                    m_columnSpan = numberIn(value);
+                else if (isNamed(name, "rowspan"))
+                    m_rowSpan = numberIn(value);
             }
         }
         return true;
@@ -186,6 +220,8 @@ private:
             return true;
         }
         const Word name = readWord();
+        m_columnSpan = 1;
+        m_rowSpan = 1;
         if (spaceLength(m_text, m_pos) != 0 && !readAttributes())
             return false;
         bool closed = false;
@@ -228,7 +264,9 @@ private:
             // Could be any element, a cell too, for which the parser adds a table and a row.
             m_shape.elements += 3;
             push({std::string(), Kind::Other, 3, true});
+            startRow();
             countCell();
+            addToRow(m_columnSpan, m_rowSpan);
             countStyleSelectors();
             if (closed)
                 pop();
@@ -240,6 +278,7 @@ private:
             if (m_kindCount[Kind::Row] == 0) {
                 pushAdded({"table", Kind::Table, 1, true});
                 pushAdded({"tr", Kind::Row, 1, false});
+                startRow();
             } else {
                 closeUntil([](Kind parent) { return parent == Kind::Row; });
             }
@@ -271,8 +310,12 @@ private:
             break;
         }
         ++m_shape.elements;
-        if (kind == Kind::Cell)
+        if (kind == Kind::Row)
+            startRow();
+        if (kind == Kind::Cell) {
             countCell();
+            addToRow(m_columnSpan, m_rowSpan);
+        }
         if (name == "style")
             countStyleSelectors();
         if (!closed && !isEmptyElement(name))
@@ -287,6 +330,36 @@ private:
         m_shape.styleSelectors += 1 + static_cast<std::size_t>(std::count_if(sheet.begin(), sheet.end(), [](char c) {
                                       return c == '{' || c == ',' || c == '&';
                                   }));
+    }
+
+    Open* innermostTable() {
+        for (auto element = m_open.rbegin(); element != m_open.rend(); ++element) {
+            if (element->table)
+                return &*element;
+        }
+        return nullptr;
+    }
+
+    void startRow() {
+        if (Open* table = innermostTable()) {
+            ++table->rows;
+            table->rowColumns = 0;
+        }
+    }
+
+    void addToRow(std::size_t columns, std::size_t rows) {
+        if (Open* table = innermostTable()) {
+            table->rowColumns = std::min(table->rowColumns + columns, MaxSpan);
+            table->columns = std::max(table->columns, table->rowColumns);
+            table->tallestSpan = std::max(table->tallestSpan, rows);
+        }
+    }
+
+    // A table closed: its rows, and the rows its cells span past them, by its widest row.
+    void countGrid(const Open& table, std::size_t tablesAround) {
+        const double layouts = tablesAround > 60 ? 1e18 : double(std::uint64_t(1) << tablesAround);
+        const double places = double(table.rows + table.tallestSpan) * double(std::max<std::size_t>(table.columns, 1));
+        m_gridLayouts += layouts * places;
     }
 
     // A cell in the innermost open table.
@@ -335,6 +408,8 @@ private:
         const Open& element = m_open.back();
         m_depth -= element.depth;
         m_tables -= element.table ? 1 : 0;
+        if (element.table)
+            countGrid(element, m_tables);
         if (element.name.empty())
             m_doubtful.pop_back();
         else
@@ -351,6 +426,9 @@ private:
     std::unordered_map<Kind, std::size_t> m_kindCount;
     std::size_t m_depth = 0;
     std::size_t m_tables = 0;
+    std::size_t m_columnSpan = 1; // of the tag last read
+    std::size_t m_rowSpan = 1;
+    double m_gridLayouts = 0;
     HelpPageShape m_shape;
 };
 

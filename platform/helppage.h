@@ -17,6 +17,9 @@ struct HelpPageShape {
     // Table cells, each counted once for every time the layout goes over it: the layout of a
     // table goes twice over every table inside it.
     std::size_t cellLayouts = 0;
+    // The places of the tables' grids, rows by columns with the spans of their cells, counted the
+    // same way.
+    std::size_t gridLayouts = 0;
     // Selectors of the page's style elements: each is matched against every element and the
     // elements around it.
     std::size_t styleSelectors = 0;

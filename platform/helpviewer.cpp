@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,7 @@ constexpr std::size_t MaxElements = 2000;
 constexpr std::size_t MaxNesting = 64;
 constexpr std::size_t MaxTableNesting = 4;
 constexpr std::size_t MaxCellLayouts = 4096;
+constexpr double MaxGridLayouts = 4096; // the places of the tables' grids, spans included
 constexpr double MaxStyleWork = 4e6; // selectors × elements × the square of the levels
 constexpr double MaxFontPixels = 100;
 constexpr int MaxFontSizeAdjustment = 4; // the largest of the font element's seven sizes
@@ -88,8 +91,23 @@ bool numberWithin(const QVariant& value, double bound) {
     return true;
 }
 
+// The places of the grids of the tables in the frame, each counted once for every time the layout
+// goes over it.
+double gridLayouts(const QTextFrame* frame, double layouts) {
+    double places = 0;
+    for (const QTextFrame* child : frame->childFrames()) {
+        if (const auto* table = qobject_cast<const QTextTable*>(child))
+            places += layouts * table->rows() * table->columns() + gridLayouts(child, 2 * layouts);
+        else
+            places += gridLayouts(child, layouts);
+    }
+    return places;
+}
+
 // Why the sizes the page asks for cannot be shown, empty when they can.
 QString oversize(const QTextDocument& page) {
+    if (gridLayouts(page.rootFrame(), 1) > MaxGridLayouts)
+        return QStringLiteral("its tables have too many rows and columns");
     const QList<QTextFormat> formats = page.allFormats();
     for (const QTextFormat& format : formats) {
         const QMap<int, QVariant> properties = format.properties();
@@ -209,6 +227,8 @@ QString HelpViewer::refusal(const QString& path, qint64 size, const QByteArray& 
         return refused(QStringLiteral("it nests more than %1 elements inside one another").arg(MaxNesting));
     if (shape.cellLayouts > MaxCellLayouts)
         return refused(QStringLiteral("its tables have too many cells"));
+    if (double(shape.gridLayouts) > MaxGridLayouts)
+        return refused(QStringLiteral("its tables have too many rows and columns"));
     const double levels = double(shape.deepestNesting + 1);
     if (double(shape.styleSelectors) * double(shape.elements) * levels * levels > MaxStyleWork)
         return refused(QStringLiteral("its style sheet is too large for its elements"));

@@ -39,9 +39,8 @@ const std::map<QByteArray, std::function<QByteArray()>>& pages() {
     static const std::map<QByteArray, std::function<QByteArray()>> all{
         {"tables20", [] { return repeated("<table><tr><td>", "x", "</td></tr></table>", 20); }},
         {"tables25", [] { return repeated("<table><tr><td>", "x", "</td></tr></table>", 25); }},
-        // The slowest pages still shown: each at one of the bounds, repeated up to the number of
-        // elements or the size a page may have.
-        {"tables4filled", [] { return repeated("<table><tr><td>", "x", "</td></tr></table>", 4).repeated(166); }},
+        // The slowest pages still shown: each at one of the bounds, repeated up to another.
+        {"tables4filled", [] { return repeated("<table><tr><td>", "x", "</td></tr></table>", 4).repeated(130); }},
         {"divs64filled", [] { return repeated("<div>", "x", "</div>", 64).repeated(31); }},
         {"bolditalic32filled", [] { return repeated("<b><i>", "x", "</i></b>", 32).repeated(31); }},
         {"lists32filled", [] { return repeated("<ul><li>", "x", "</li></ul>", 32).repeated(31); }},
@@ -61,6 +60,9 @@ const std::map<QByteArray, std::function<QByteArray()>>& pages() {
          }},
         {"style14selectors65elements64deep",
          [] { return "<style>" + QByteArray("q * {}\n").repeated(13) + "</style>" + repeated("<div>", "x", "</div>", 64); }},
+        {"colspans990", [] { return "<table>" + QByteArray("<tr><td colspan=2000>x").repeated(990) + "</table>"; }},
+        {"grid62x64", [] { return "<table>" + ("<tr>" + QByteArray("<td>x").repeated(64)).repeated(30) +
+                                  "<tr><td colspan=64 rowspan=31>x</table>"; }},
         {"cells1998", [] { return "<table><tr>" + QByteArray("<td>x").repeated(1998) + "</table>"; }},
         {"lists20000", [] { return repeated("<ul><li>", "x", "</li></ul>", 20000); }},
         {"divs100000", [] { return repeated("<div>", "x", "</div>", 100000); }},

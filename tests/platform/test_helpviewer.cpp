@@ -310,6 +310,8 @@ TEST_F(HelpViewerTest, hostilePages_areShownOrTurnedAwayWithAMessage) {
         {"many cells in nested tables",
          QByteArray("<table><tr><td>").repeated(3) + "<table><tr>" + QByteArray("<td>x").repeated(600),
          "too many cells"},
+        {"cells spanning many columns", "<table>" + QByteArray("<tr><td colspan=\"2000\">x").repeated(10) + "</table>",
+         "too many rows and columns"},
         {"a style sheet too large for its elements",
          "<style>" + QByteArray("q * { color: red }\n").repeated(200) + "</style>" +
              nested("<div>", "</div>", 60) + QByteArray("<b>x</b>").repeated(1000),
@@ -407,6 +409,9 @@ TEST(HelpPageShape, measuresTheNestingTheParserBuilds) {
                   .cellLayouts,
               1u + 2u + 4u);
     EXPECT_EQ(ovalith::platform::measureHelpPage("<td>a<tr>b<br>").elements, 5u);
+    // A grid's places: its rows and the rows spanned past them, by its widest row.
+    EXPECT_EQ(ovalith::platform::measureHelpPage("<table><tr><td colspan=3>a<tr><td rowspan='2'>b</table>").gridLayouts,
+              (2u + 2u) * 3u);
 }
 
 // The program's own help page: every contents link leads to an anchor of the page, no link leaves
