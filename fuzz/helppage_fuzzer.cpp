@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each "<" builds at most an element and the table and row the parser may add around it.
     const auto tags = static_cast<std::size_t>(std::count(page.begin(), page.end(), '<'));
     if (shape.elements > 3 * tags || shape.deepestNesting > 3 * tags || shape.deepestTableNesting > tags ||
-        shape.deepestTableNesting > shape.deepestNesting || (tags == 0 && (shape.cellLayouts != 0 || shape.styleSelectors != 0)))
+        shape.deepestTableNesting > shape.deepestNesting ||
+        (tags == 0 && (shape.cellLayouts != 0 || shape.styleSelectors != 0)))
         std::abort();
     return 0;
 }

@@ -11,21 +11,36 @@ namespace ovalith::platform {
 namespace {
 
 // The elements whose nesting rules the parser knows; every other name is just an element.
-enum class Kind { Other, Table, Section, Row, Cell, Paragraph, ListItem, DefinitionList, Term, Definition, Head, Body };
+enum class Kind {
+    Other,
+    Table,
+    Section,
+    Row,
+    Cell,
+    Paragraph,
+    ListItem,
+    DefinitionList,
+    Term,
+    Definition,
+    Head,
+    Body
+};
 
 Kind kindOf(std::string_view name) {
     static const std::unordered_map<std::string_view, Kind> kinds{
-        {"table", Kind::Table},    {"thead", Kind::Section},   {"tbody", Kind::Section},
-        {"tfoot", Kind::Section},  {"caption", Kind::Section}, {"tr", Kind::Row},
-        {"td", Kind::Cell},        {"th", Kind::Cell},         {"p", Kind::Paragraph},
-        {"li", Kind::ListItem},    {"dl", Kind::DefinitionList}, {"dt", Kind::Term},
-        {"dd", Kind::Definition},  {"head", Kind::Head},       {"body", Kind::Body}};
+        {"table", Kind::Table},   {"thead", Kind::Section},     {"tbody", Kind::Section},
+        {"tfoot", Kind::Section}, {"caption", Kind::Section},   {"tr", Kind::Row},
+        {"td", Kind::Cell},       {"th", Kind::Cell},           {"p", Kind::Paragraph},
+        {"li", Kind::ListItem},   {"dl", Kind::DefinitionList}, {"dt", Kind::Term},
+        {"dd", Kind::Definition}, {"head", Kind::Head},         {"body", Kind::Body}};
     const auto found = kinds.find(name);
     return found == kinds.end() ? Kind::Other : found->second;
 }
 
 // Elements that never hold others: the parser closes them at once.
-bool isEmptyElement(std::string_view name) { return name == "img" || name == "hr" || name == "br" || name == "meta"; }
+bool isEmptyElement(std::string_view name) {
+    return name == "img" || name == "hr" || name == "br" || name == "meta";
+}
 
 // The length of the whitespace character at pos as the parser counts whitespace (ASCII tab to
 // carriage return, space, and Unicode's space, line and paragraph separators), 0 for any other.
@@ -42,7 +57,8 @@ std::size_t spaceLength(std::string_view text, std::size_t pos) {
         return 2;
     if (first == 0xE1 && byte(1) == 0x9A && byte(2) == 0x80) // U+1680
         return 3;
-    if (first == 0xE2 && byte(1) == 0x80 && (byte(2) <= 0x8A || byte(2) == 0xA8 || byte(2) == 0xA9 || byte(2) == 0xAF) &&
+    if (first == 0xE2 && byte(1) == 0x80 &&
+        (byte(2) <= 0x8A || byte(2) == 0xA8 || byte(2) == 0xA9 || byte(2) == 0xAF) &&
         byte(2) >= 0x80) // U+2000 to U+200A, U+2028, U+2029, U+202F
         return 3;
     if (first == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) // U+205F
@@ -144,7 +160,8 @@ private:
             const std::size_t start = m_pos;
             while (m_pos < m_text.size()) {
                 const char c = m_text[m_pos];
-                if (c == '>' || (c == '/' && at('>', 1)) || c == '<' || c == '=' || spaceLength(m_text, m_pos) != 0)
+                if (c == '>' || (c == '/' && at('>', 1)) || c == '<' || c == '=' ||
+                    spaceLength(m_text, m_pos) != 0)
                     break;
                 ++m_pos;
             }
@@ -167,9 +184,9 @@ private:
     }
 
     static bool isNamed(const Word& word, std::string_view name) {
-        return word.text.size() == name.size() && std::equal(name.begin(), name.end(), word.text.begin(), [](char a, char b) {
-                   return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b);
-               });
+        return word.text.size() == name.size() &&
+               std::equal(name.begin(), name.end(), word.text.begin(),
+                          [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
     }
 
     // False when an attribute name holds an entity: what it stands for could end the attribute
@@ -327,9 +344,9 @@ private:
     void countStyleSelectors() {
         const std::size_t end = std::min(m_text.find('<', m_pos), m_text.size());
         const std::string_view sheet = m_text.substr(m_pos, end - m_pos);
-        m_shape.styleSelectors += 1 + static_cast<std::size_t>(std::count_if(sheet.begin(), sheet.end(), [](char c) {
-                                      return c == '{' || c == ',' || c == '&';
-                                  }));
+        m_shape.styleSelectors +=
+            1 + static_cast<std::size_t>(std::count_if(
+                    sheet.begin(), sheet.end(), [](char c) { return c == '{' || c == ',' || c == '&'; }));
     }
 
     Open* innermostTable() {
@@ -358,16 +375,18 @@ private:
     // A table closed: its rows, and the rows its cells span past them, by its widest row.
     void countGrid(const Open& table, std::size_t tablesAround) {
         const double layouts = tablesAround > 60 ? 1e18 : double(std::uint64_t(1) << tablesAround);
-        const double places = double(table.rows + table.tallestSpan) * double(std::max<std::size_t>(table.columns, 1));
+        const double places =
+            double(table.rows + table.tallestSpan) * double(std::max<std::size_t>(table.columns, 1));
         m_gridLayouts += layouts * places;
     }
 
     // A cell in the innermost open table.
     void countCell() {
-        const std::size_t layouts = m_tables == 0 ? 1
+        const std::size_t layouts = m_tables == 0   ? 1
                                     : m_tables > 40 ? SIZE_MAX
                                                     : std::size_t(1) << (m_tables - 1);
-        m_shape.cellLayouts = layouts > SIZE_MAX - m_shape.cellLayouts ? SIZE_MAX : m_shape.cellLayouts + layouts;
+        m_shape.cellLayouts =
+            layouts > SIZE_MAX - m_shape.cellLayouts ? SIZE_MAX : m_shape.cellLayouts + layouts;
     }
 
     void close(const Word& word) {

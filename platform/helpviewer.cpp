@@ -36,7 +36,7 @@ constexpr std::size_t MaxNesting = 64;
 constexpr std::size_t MaxTableNesting = 4;
 constexpr std::size_t MaxCellLayouts = 4096;
 constexpr double MaxGridLayouts = 4096; // the places of the tables' grids, spans included
-constexpr double MaxStyleWork = 4e6; // selectors × elements × the square of the levels
+constexpr double MaxStyleWork = 4e6;    // selectors × elements × the square of the levels
 constexpr double MaxFontPixels = 100;
 constexpr int MaxFontSizeAdjustment = 4; // the largest of the font element's seven sizes
 constexpr double MaxLength = 2000;       // pixels, or any other number the page gives
@@ -119,7 +119,8 @@ QString oversize(const QTextDocument& page) {
                 break;
             case QTextFormat::FontPointSize:
                 if (!numberWithin(property.value(), MaxFontPixels * 72 / 96))
-                    return QStringLiteral("it asks for a font larger than %1 points").arg(MaxFontPixels * 72 / 96);
+                    return QStringLiteral("it asks for a font larger than %1 points")
+                        .arg(MaxFontPixels * 72 / 96);
                 break;
             case QTextFormat::FontSizeAdjustment:
                 if (!numberWithin(property.value(), MaxFontSizeAdjustment))

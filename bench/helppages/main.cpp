@@ -40,14 +40,16 @@ const std::map<QByteArray, std::function<QByteArray()>>& pages() {
         {"tables20", [] { return repeated("<table><tr><td>", "x", "</td></tr></table>", 20); }},
         {"tables25", [] { return repeated("<table><tr><td>", "x", "</td></tr></table>", 25); }},
         // The slowest pages still shown: each at one of the bounds, repeated up to another.
-        {"tables4filled", [] { return repeated("<table><tr><td>", "x", "</td></tr></table>", 4).repeated(130); }},
+        {"tables4filled",
+         [] { return repeated("<table><tr><td>", "x", "</td></tr></table>", 4).repeated(130); }},
         {"divs64filled", [] { return repeated("<div>", "x", "</div>", 64).repeated(31); }},
         {"bolditalic32filled", [] { return repeated("<b><i>", "x", "</i></b>", 32).repeated(31); }},
         {"lists32filled", [] { return repeated("<ul><li>", "x", "</li></ul>", 32).repeated(31); }},
         {"listitems1999", [] { return "<ul>" + QByteArray("<li>x").repeated(1999) + "</ul>"; }},
         {"images2000", [] { return QByteArray("<img src=a>").repeated(2000); }},
         {"word32KiB", [] { return QByteArray(32 * 1024 - 1, 'x'); }},
-        {"font100px", [] { return "<p style=\"font-size: 100px\">" + QByteArray("xyz ").repeated(8000) + "</p>"; }},
+        {"font100px",
+         [] { return "<p style=\"font-size: 100px\">" + QByteArray("xyz ").repeated(8000) + "</p>"; }},
         {"style24selectors1938elements8deep",
          [] {
              return "<style>" + QByteArray("q * { color: red }\n").repeated(23) + "</style>" +
@@ -59,10 +61,17 @@ const std::map<QByteArray, std::function<QByteArray()>>& pages() {
                     repeated("<div>", QByteArray("<b>x</b>").repeated(11), "</div>", 15);
          }},
         {"style14selectors65elements64deep",
-         [] { return "<style>" + QByteArray("q * {}\n").repeated(13) + "</style>" + repeated("<div>", "x", "</div>", 64); }},
-        {"colspans990", [] { return "<table>" + QByteArray("<tr><td colspan=2000>x").repeated(990) + "</table>"; }},
-        {"grid62x64", [] { return "<table>" + ("<tr>" + QByteArray("<td>x").repeated(64)).repeated(30) +
-                                  "<tr><td colspan=64 rowspan=31>x</table>"; }},
+         [] {
+             return "<style>" + QByteArray("q * {}\n").repeated(13) + "</style>" +
+                    repeated("<div>", "x", "</div>", 64);
+         }},
+        {"colspans990",
+         [] { return "<table>" + QByteArray("<tr><td colspan=2000>x").repeated(990) + "</table>"; }},
+        {"grid62x64",
+         [] {
+             return "<table>" + ("<tr>" + QByteArray("<td>x").repeated(64)).repeated(30) +
+                    "<tr><td colspan=64 rowspan=31>x</table>";
+         }},
         {"cells1998", [] { return "<table><tr>" + QByteArray("<td>x").repeated(1998) + "</table>"; }},
         {"lists20000", [] { return repeated("<ul><li>", "x", "</li></ul>", 20000); }},
         {"divs100000", [] { return repeated("<div>", "x", "</div>", 100000); }},
@@ -70,7 +79,8 @@ const std::map<QByteArray, std::function<QByteArray()>>& pages() {
         {"page16MiB", [] { return longPage(16 * 1024 * 1024); }},
         {"page32KiB", [] { return longPage(32 * 1024); }},
         {"colspan", [] { return QByteArray("<table><tr><td colspan=\"100000000\">x</td></tr></table>"); }},
-        {"hugeimage", [] { return QByteArray("<p><img width=\"100000000\" height=\"100000000\" src=\"a\"></p>"); }},
+        {"hugeimage",
+         [] { return QByteArray("<p><img width=\"100000000\" height=\"100000000\" src=\"a\"></p>"); }},
         {"hugefont", [] { return QByteArray("<p style=\"font-size: 100000000px\">x</p>"); }},
     };
     return all;
@@ -113,7 +123,10 @@ int main(int argc, char** argv) {
 
     FakeServices services;
     ovalith::platform::HelpViewer viewer(services);
-    viewer.resize(qEnvironmentVariableIntValue("HELPPAGES_WIDTH") > 0 ? qEnvironmentVariableIntValue("HELPPAGES_WIDTH") : 640, 560);
+    viewer.resize(qEnvironmentVariableIntValue("HELPPAGES_WIDTH") > 0
+                      ? qEnvironmentVariableIntValue("HELPPAGES_WIDTH")
+                      : 640,
+                  560);
     QElapsedTimer clock;
     clock.start();
     const bool shown = viewer.showContents(path);

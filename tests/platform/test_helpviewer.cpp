@@ -230,15 +230,17 @@ TEST_F(HelpViewerTest, resources_noFileThePageNamesIsOpened) {
     }
     const QByteArray elsewhere = QFile::encodeName(folders[2]);
     QByteArray page = "<html><head><link rel=\"stylesheet\" href=\"pipe.css\">"
-                      "<link rel=\"stylesheet\" href=\"" + elsewhere + "/pipe.css\">"
+                      "<link rel=\"stylesheet\" href=\"" +
+                      elsewhere +
+                      "/pipe.css\">"
                       "<style>@import url(../outside/pipe.css); p { background-image: url(pipe.png) }</style>"
                       "</head><body background=\"../outside/pipe.png\"><table><tr><td background=\"" +
                       elsewhere + "/pipe.png\">cell</td></tr></table><p style=\"background-image: url(" +
                       elsewhere + "/pipe.png)\">";
-    for (const QByteArray& name : {QByteArray("pipe.png"), QByteArray("../outside/pipe.png"), elsewhere + "/pipe.png",
-                                   "file://" + elsewhere + "/pipe.png", QByteArray("red.png"),
-                                   QByteArray("../outside/red.png"), elsewhere + "/red.png",
-                                   "file://" + elsewhere + "/red.png"})
+    for (const QByteArray& name :
+         {QByteArray("pipe.png"), QByteArray("../outside/pipe.png"), elsewhere + "/pipe.png",
+          "file://" + elsewhere + "/pipe.png", QByteArray("red.png"), QByteArray("../outside/red.png"),
+          elsewhere + "/red.png", "file://" + elsewhere + "/red.png"})
         page += "<img width=\"40\" height=\"40\" src=\"" + name + "\">";
     writeFile(inFolder("ov.hlp"), page + "</p></body></html>");
 
@@ -310,7 +312,8 @@ TEST_F(HelpViewerTest, hostilePages_areShownOrTurnedAwayWithAMessage) {
         {"many cells in nested tables",
          QByteArray("<table><tr><td>").repeated(3) + "<table><tr>" + QByteArray("<td>x").repeated(600),
          "too many cells"},
-        {"cells spanning many columns", "<table>" + QByteArray("<tr><td colspan=\"2000\">x").repeated(10) + "</table>",
+        {"cells spanning many columns",
+         "<table>" + QByteArray("<tr><td colspan=\"2000\">x").repeated(10) + "</table>",
          "too many rows and columns"},
         {"a style sheet too large for its elements",
          "<style>" + QByteArray("q * { color: red }\n").repeated(200) + "</style>" +
@@ -319,17 +322,20 @@ TEST_F(HelpViewerTest, hostilePages_areShownOrTurnedAwayWithAMessage) {
         {"a huge font", "<p style=\"font-size: 2000px\">" + words + "</p>", "font larger than 100 pixels"},
         {"a huge point size", "<p style=\"font-size: 2000pt\">x</p>", "font larger than 75 points"},
         {"a huge picture", "<img width=\"99999\" height=\"99999\" src=\"a\">", "larger than 2000 pixels"},
-        {"a huge margin", QByteArray("<p style=\"margin-top: 100000px\">x</p>").repeated(100), "larger than 2000"},
+        {"a huge margin", QByteArray("<p style=\"margin-top: 100000px\">x</p>").repeated(100),
+         "larger than 2000"},
         {"the program's own page", {}, nullptr},
         {"64 nested divisions", nested("<div>", "</div>", 64), nullptr},
         {"4 nested tables", nested("<table><tr><td>", "</td></tr></table>", 4), nullptr},
         {"1,000 paragraphs left open", QByteArray("<p>Paragraph").repeated(1000), nullptr},
         {"a table of rows and cells left open",
-         "<table>" + QByteArray("<tr>" + QByteArray("<td>cell").repeated(20)).repeated(20) + "</table>", nullptr},
+         "<table>" + QByteArray("<tr>" + QByteArray("<td>cell").repeated(20)).repeated(20) + "</table>",
+         nullptr},
         {"nesting inside a comment", "<!--" + QByteArray("<div>").repeated(1000) + "--><p>x</p>", nullptr},
         {"31 KB of words", words, nullptr},
-        {"a style sheet for a few elements", "<style>" + QByteArray("p b { color: red }\n").repeated(100) +
-                                                 "</style><p>A <b>few</b> words.</p>", nullptr},
+        {"a style sheet for a few elements",
+         "<style>" + QByteArray("p b { color: red }\n").repeated(100) + "</style><p>A <b>few</b> words.</p>",
+         nullptr},
     };
     for (const HostilePage& hostile : pages) {
         SCOPED_TRACE(hostile.what);
@@ -351,7 +357,8 @@ TEST_F(HelpViewerTest, hostilePages_areShownOrTurnedAwayWithAMessage) {
         } else {
             ASSERT_EQ(services.errorTexts.size(), 1);
             const QString message = services.errorTexts.first();
-            EXPECT_TRUE(message.startsWith(QStringLiteral("The help file ") + file + QStringLiteral(" is not shown: ")))
+            EXPECT_TRUE(
+                message.startsWith(QStringLiteral("The help file ") + file + QStringLiteral(" is not shown: ")))
                 << message.toStdString();
             EXPECT_TRUE(message.contains(QLatin1String(hostile.refusal))) << message.toStdString();
             EXPECT_TRUE(viewer.toPlainText().isEmpty());
@@ -381,21 +388,23 @@ TEST(HelpPageShape, measuresTheNestingTheParserBuilds) {
         {"<p>a<p>b<p>c", 1, 0},
         {"<ul><li>a<li>b<li>c</ul>", 2, 0},
         {"<table><tr><td>a<td>b<tr><td>c</table><p>", 3, 1},
-        {"<td>a<td>b", 3, 1},                          // a table and a row around stray cells
+        {"<td>a<td>b", 3, 1}, // a table and a row around stray cells
         {"<table><tbody><tr><td>a<tbody><tr><td>b", 4, 1},
         {"<dl><dt>a<dd>b<dt>c<dd>d</dl>", 3, 0},
         {"<div><br><img src=a><hr><meta x=y></div>", 1, 0},
         {"<div/><div x=\"1\"/><div x=a/>", 0, 0},
         {"<div x=\"a/b\"><div x='a/b'>", 2, 0},
         {"<div title=\"</div>\"><div title='</div>'>", 2, 0},
-        {"<div title='it\\'s </div>'><div>", 2, 0},    // a quote after a backslash ends nothing
+        {"<div title='it\\'s </div>'><div>", 2, 0}, // a quote after a backslash ends nothing
         {"<!-- <div><div> --><b>", 1, 0},
         {"<!DOCTYPE html><b>", 1, 0},
-        {"< div>\xC2\xA0<\xC2\xA0" "div>", 2, 0},     // the parser skips any whitespace after "<"
-        {"</b></b><b></ b>", 1, 0},                     // closing what is not open closes nothing
-        {"<b><&#98;></b><b>", 5, 1},                    // the name in doubt may be a cell in a table
+        {"< div>\xC2\xA0<\xC2\xA0"
+         "div>",
+         2, 0},                      // the parser skips any whitespace after "<"
+        {"</b></b><b></ b>", 1, 0},  // closing what is not open closes nothing
+        {"<b><&#98;></b><b>", 5, 1}, // the name in doubt may be a cell in a table
         {"<div><table><tr><td><table>x</table></td></tr></table><table>", 5, 2},
-        {"<div a&amp;=\"x>\"><div><div>", 9, 3},        // attributes unreadable: three levels a tag
+        {"<div a&amp;=\"x>\"><div><div>", 9, 3}, // attributes unreadable: three levels a tag
     };
     for (const ShapeCase& shape : cases) {
         SCOPED_TRACE(shape.page);
@@ -405,12 +414,14 @@ TEST(HelpPageShape, measuresTheNestingTheParserBuilds) {
     }
     // Cells count once for each time the layout goes over them.
     EXPECT_EQ(ovalith::platform::measureHelpPage("<table><tr><td>a<td>b</table>").cellLayouts, 2u);
-    EXPECT_EQ(ovalith::platform::measureHelpPage(nested("<table><tr><td>", "</td></tr></table>", 3).toStdString())
-                  .cellLayouts,
-              1u + 2u + 4u);
+    EXPECT_EQ(
+        ovalith::platform::measureHelpPage(nested("<table><tr><td>", "</td></tr></table>", 3).toStdString())
+            .cellLayouts,
+        1u + 2u + 4u);
     EXPECT_EQ(ovalith::platform::measureHelpPage("<td>a<tr>b<br>").elements, 5u);
     // A grid's places: its rows and the rows spanned past them, by its widest row.
-    EXPECT_EQ(ovalith::platform::measureHelpPage("<table><tr><td colspan=3>a<tr><td rowspan='2'>b</table>").gridLayouts,
+    EXPECT_EQ(ovalith::platform::measureHelpPage("<table><tr><td colspan=3>a<tr><td rowspan='2'>b</table>")
+                  .gridLayouts,
               (2u + 2u) * 3u);
 }
 
