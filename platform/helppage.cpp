@@ -103,7 +103,8 @@ private:
         // Of a table: its grid so far.
         std::size_t rows = 0;
         std::size_t columns = 0;
-        std::size_t rowColumns = 0; // of its last row
+        std::size_t rowColumns = 0;      // of its last row
+        std::size_t spanningColumns = 0; // of its cells that reach into the rows below
         std::size_t tallestSpan = 1;
     };
 
@@ -349,13 +350,7 @@ private:
                     sheet.begin(), sheet.end(), [](char c) { return c == '{' || c == ',' || c == '&'; }));
     }
 
-    Open* innermostTable() {
-        for (auto element = m_open.rbegin(); element != m_open.rend(); ++element) {
-            if (element->table)
-                return &*element;
-        }
-        return nullptr;
-    }
+    Open* innermostTable() { return m_tablesOpen.empty() ? nullptr : &m_open[m_tablesOpen.back()]; }
 
     void startRow() {
         if (Open* table = innermostTable()) {
@@ -368,15 +363,18 @@ private:
         if (Open* table = innermostTable()) {
             table->rowColumns = std::min(table->rowColumns + columns, MaxSpan);
             table->columns = std::max(table->columns, table->rowColumns);
+            if (rows > 1)
+                table->spanningColumns = std::min(table->spanningColumns + columns, MaxSpan);
             table->tallestSpan = std::max(table->tallestSpan, rows);
         }
     }
 
-    // A table closed: its rows, and the rows its cells span past them, by its widest row.
+    // A table closed: its rows and the rows its cells span past them, by its widest row and the
+    // columns that cells from the rows above may push it to.
     void countGrid(const Open& table, std::size_t tablesAround) {
         const double layouts = tablesAround > 60 ? 1e18 : double(std::uint64_t(1) << tablesAround);
-        const double places =
-            double(table.rows + table.tallestSpan) * double(std::max<std::size_t>(table.columns, 1));
+        const double places = double(table.rows + table.tallestSpan) *
+                              double(std::max<std::size_t>(table.columns + table.spanningColumns, 1));
         m_gridLayouts += layouts * places;
     }
 
@@ -417,6 +415,8 @@ private:
             m_doubtful.push_back(m_open.size());
         else
             m_positions[element.name].push_back(m_open.size());
+        if (element.table)
+            m_tablesOpen.push_back(m_open.size());
         ++m_kindCount[element.kind];
         m_open.push_back(std::move(element));
         m_shape.deepestNesting = std::max(m_shape.deepestNesting, m_depth);
@@ -427,8 +427,10 @@ private:
         const Open& element = m_open.back();
         m_depth -= element.depth;
         m_tables -= element.table ? 1 : 0;
-        if (element.table)
+        if (element.table) {
             countGrid(element, m_tables);
+            m_tablesOpen.pop_back();
+        }
         if (element.name.empty())
             m_doubtful.pop_back();
         else
@@ -441,7 +443,8 @@ private:
     std::size_t m_pos = 0;
     std::vector<Open> m_open;
     std::unordered_map<std::string, std::vector<std::size_t>> m_positions; // of the plain names open
-    std::vector<std::size_t> m_doubtful; // positions of the open elements of doubtful name
+    std::vector<std::size_t> m_doubtful;   // positions of the open elements of doubtful name
+    std::vector<std::size_t> m_tablesOpen; // positions of the open tables
     std::unordered_map<Kind, std::size_t> m_kindCount;
     std::size_t m_depth = 0;
     std::size_t m_tables = 0;

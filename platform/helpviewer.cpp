@@ -91,22 +91,33 @@ bool numberWithin(const QVariant& value, double bound) {
     return true;
 }
 
-// The places of the grids of the tables in the frame, each counted once for every time the layout
-// goes over it.
-double gridLayouts(const QTextFrame* frame, double layouts) {
-    double places = 0;
+// The tables of a frame as the document built them, which is not always as the page's tags nest
+// them: their deepest nesting, and the places of their grids, each counted once for every time the
+// layout goes over it.
+struct Tables {
+    std::size_t deepest = 0;
+    double gridLayouts = 0;
+};
+
+void addTables(const QTextFrame* frame, std::size_t depth, double layouts, Tables& tables) {
     for (const QTextFrame* child : frame->childFrames()) {
-        if (const auto* table = qobject_cast<const QTextTable*>(child))
-            places += layouts * table->rows() * table->columns() + gridLayouts(child, 2 * layouts);
-        else
-            places += gridLayouts(child, layouts);
+        if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+            tables.deepest = std::max(tables.deepest, depth + 1);
+            tables.gridLayouts += layouts * table->rows() * table->columns();
+            addTables(child, depth + 1, 2 * layouts, tables);
+        } else {
+            addTables(child, depth, layouts, tables);
+        }
     }
-    return places;
 }
 
 // Why the sizes the page asks for cannot be shown, empty when they can.
 QString oversize(const QTextDocument& page) {
-    if (gridLayouts(page.rootFrame(), 1) > MaxGridLayouts)
+    Tables tables;
+    addTables(page.rootFrame(), 0, 1, tables);
+    if (tables.deepest > MaxTableNesting)
+        return QStringLiteral("it nests more than %1 tables inside one another").arg(MaxTableNesting);
+    if (tables.gridLayouts > MaxGridLayouts)
         return QStringLiteral("its tables have too many rows and columns");
     const QList<QTextFormat> formats = page.allFormats();
     for (const QTextFormat& format : formats) {

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 
 using ovalith::platform::HelpViewer;
@@ -422,7 +425,7 @@ TEST(HelpPageShape, measuresTheNestingTheParserBuilds) {
     // A grid's places: its rows and the rows spanned past them, by its widest row.
     EXPECT_EQ(ovalith::platform::measureHelpPage("<table><tr><td colspan=3>a<tr><td rowspan='2'>b</table>")
                   .gridLayouts,
-              (2u + 2u) * 3u);
+              (2u + 2u) * (3u + 1u));
 }
 
 // The program's own help page: every contents link leads to an anchor of the page, no link leaves
@@ -464,3 +467,82 @@ TEST_F(HelpViewerTest, desktopServices_sendTheMacroOnlyToAShownHelpFile) {
 }
 
 #include "test_helpviewer.moc"
+
+namespace {
+
+// The deepest nesting of tables in the frame and the places of their grids, the places of a
+// table inside another counted twice.
+void tablesIn(const QTextFrame* frame, std::size_t depth, double layouts, std::size_t& deepest,
+              double& places) {
+    for (const QTextFrame* child : frame->childFrames()) {
+        if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+            deepest = std::max(deepest, depth + 1);
+            places += layouts * table->rows() * table->columns();
+            tablesIn(child, depth + 1, 2 * layouts, deepest, places);
+        } else {
+            tablesIn(child, depth, layouts, deepest, places);
+        }
+    }
+}
+
+} // namespace
+
+// Random pages of table parts, quotes, comments, spans and names in doubt: whatever tables the
+// document builds of a page that is shown stay within the bounds, however the tags nest them.
+TEST_F(HelpViewerTest, randomTablePages_shownOnlyWithinTheTableBounds) {
+    const char* const parts[] = {"<table>",
+                                 "<table border=1>",
+                                 "</table>",
+                                 "<tr>",
+                                 "</tr>",
+                                 "<td>",
+                                 "</td>",
+                                 "<th colspan=3>",
+                                 "<td rowspan=2>",
+                                 "<td colspan='2' rowspan=\"3\">",
+                                 "<tbody>",
+                                 "<caption>",
+                                 "<div>",
+                                 "</div>",
+                                 "<p>",
+                                 "<li>",
+                                 "x",
+                                 " ",
+                                 "<div title=\"",
+                                 "\">",
+                                 "'",
+                                 "<!--",
+                                 "-->",
+                                 "<&#116;able>",
+                                 "< td>",
+                                 "<td/>",
+                                 "</ table>",
+                                 "<b>",
+                                 "</b>",
+                                 "<td colspan=900>"};
+    std::mt19937 random(20261219);
+    std::uniform_int_distribution<std::size_t> part(0, std::size(parts) - 1);
+    std::uniform_int_distribution<int> length(1, 60);
+    HelpViewer viewer(services);
+    int shown = 0;
+    for (int run = 0; run < 2000; ++run) {
+        QByteArray page;
+        for (int count = length(random); count > 0; --count)
+            page += parts[part(random)];
+        SCOPED_TRACE(page.toStdString());
+        writeFile(inFolder("random.hlp"), page);
+        services.errorTexts.clear();
+        if (!viewer.showContents(QStringLiteral("random.hlp"))) {
+            ASSERT_EQ(services.errorTexts.size(), 1);
+            continue;
+        }
+        ++shown;
+        std::size_t deepest = 0;
+        double places = 0;
+        tablesIn(viewer.document()->rootFrame(), 0, 1, deepest, places);
+        ASSERT_LE(deepest, 4u);
+        ASSERT_LE(places, 4096.0);
+    }
+    // Most such pages are fine.
+    EXPECT_GT(shown, 1000);
+}
