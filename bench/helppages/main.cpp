@@ -67,11 +67,8 @@ const std::map<QByteArray, std::function<QByteArray()>>& pages() {
          }},
         {"colspans990",
          [] { return "<table>" + QByteArray("<tr><td colspan=2000>x").repeated(990) + "</table>"; }},
-        {"grid62x64",
-         [] {
-             return "<table>" + ("<tr>" + QByteArray("<td>x").repeated(64)).repeated(30) +
-                    "<tr><td colspan=64 rowspan=31>x</table>";
-         }},
+        {"colspans60x64",
+         [] { return "<table>" + QByteArray("<tr><td colspan=64>x").repeated(60) + "</table>"; }},
         {"cells1998", [] { return "<table><tr>" + QByteArray("<td>x").repeated(1998) + "</table>"; }},
         {"lists20000", [] { return repeated("<ul><li>", "x", "</li></ul>", 20000); }},
         {"divs100000", [] { return repeated("<div>", "x", "</div>", 100000); }},
