@@ -28,7 +28,7 @@ namespace {
 // as much for the cells inside, with the style sheet's selectors times the elements times the
 // square of their depth, and without end for fonts and lengths past a certain size. The
 // bounds lie far above what a help page needs (the program's own page is 6 KB, of about a
-// hundred elements nested at most six deep, with one table of a dozen cells and no sizes of its
+// hundred elements nested at most five deep, with one table of fourteen cells and no sizes of its
 // own) and keep any page within them shown in well under a second.
 constexpr qint64 MaxHelpFileSize = 32 * 1024;
 constexpr std::size_t MaxElements = 2000;
