@@ -2,7 +2,8 @@
 # QT: the executable gets a QApplication before the tests run (tests/support/qtmain.cpp), in the
 # user's locale LOCALE (C.UTF-8 unless given). The locale is set by that main rather than through
 # the tests' ENVIRONMENT property, in which test discovery keeps only the first of several variables;
-# so is FONTS, a fontconfig file that limits the fonts the executable sees as installed.
+# so is FONTS, a fontconfig file that limits the fonts the executable sees as installed. TIMEOUT:
+# seconds after which each test of the executable fails, for tests that would hang on a fault.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -13,7 +14,7 @@ if(OVALITH_SANITIZER_ENVIRONMENT)
 endif()
 
 function(ovalith_add_test name)
-    cmake_parse_arguments(ARG "QT" "LOCALE;FONTS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "LOCALE;FONTS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LOCALE)
         set(ARG_LOCALE C.UTF-8)
     endif()
@@ -31,7 +32,11 @@ function(ovalith_add_test name)
     if(OVALITH_TEST_LAUNCHER)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${OVALITH_TEST_LAUNCHER}")
     endif()
+    set(timeout)
+    if(ARG_TIMEOUT)
+        set(timeout TIMEOUT ${ARG_TIMEOUT})
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
 endfunction()

@@ -51,7 +51,7 @@ std::optional<QString> DesktopServices::chooseFile(QWidget* parent, FileDialogSp
 
 bool DesktopServices::showHelp(const QString& file) {
     if (!m_helpViewer) {
-        m_helpViewer = std::make_unique<HelpViewer>();
+        m_helpViewer = std::make_unique<HelpViewer>(*this);
         // The help window outlives no quit: the program ends with its main window.
         m_helpViewer->setAttribute(Qt::WA_QuitOnClose, false);
     }

@@ -4,17 +4,23 @@
 
 namespace ovalith::platform {
 
+class Services;
+
 // The program's own help window: shows one HTML help file and follows only the links inside it.
+// It reads nothing but that file: whatever pictures or style sheets the page names stay unread.
 class HelpViewer : public QTextBrowser {
     Q_OBJECT
 public:
-    explicit HelpViewer(QWidget* parent = nullptr);
+    // A help file too large or too deeply nested to show quickly is turned away with a message in
+    // the services' error box.
+    explicit HelpViewer(Services& services, QWidget* parent = nullptr);
 
     // A relative name is looked up in the current folder first, then in the installed data
     // folder beside the program; an absolute name is taken as it is. Empty when found nowhere.
     static QString resolve(const QString& helpFile);
 
-    // Shows the file's contents; false, showing nothing, when it cannot be found or read.
+    // Shows the file's contents; false, showing nothing, when it cannot be found or read (silently)
+    // or is turned away (with a message).
     bool showContents(const QString& helpFile);
 
     // Runs a help macro; only JumpID("file","topic") is known: it jumps to the topic's anchor,
@@ -28,7 +34,10 @@ protected:
 
 private:
     void followLink(const QUrl& link);
+    // Why the page cannot be shown, empty when it can.
+    static QString refusal(const QString& path, qint64 size, const QByteArray& page);
 
+    Services& m_services;
     QString m_file;
 };
 
