@@ -220,6 +220,8 @@ measure_walks() {
 measure_filter() {
     local tool=$build/bench/ovalith_filter
     [ -x "$tool" ] || { note "$tool is missing"; return; }
+    # Without its fontconfig file, made by the fonts part, fontconfig would quietly show the installed fonts.
+    [ -f "$(fonts_conf "$large")" ] || { note "no large collection yet: measure the fonts part first"; return; }
     note "typing into the font list filter, the large collection"
     FONTCONFIG_FILE=$(fonts_conf "$large") "$tool" 2>/dev/null | sed "s/^\\(filter[a-z]*\\) /\\1 fonts=$large /" | record
 }
@@ -258,8 +260,8 @@ measure_fontfile() {
                 sed "s/^fontfile /fontfile fonts=$set /" | record
         done
     done
-    # Opened fonts turn off the quick font match by file; a walk through the list tells what that
-    # costs, beside the same walk without the file.
+    # Opened fonts join the table of fonts by file that quick font matches use; a walk through the
+    # list with the file opened, beside the same walk without it, tells what they cost.
     if [ -f "$(fonts_conf "$large")" ]; then
         note "browsing $large_steps families of the large collection with and without the file opened"
         for open in "" --no-open; do
