@@ -23,6 +23,13 @@ bool isGenericAlias(const QString& family) {
            family == QLatin1String("Monospace");
 }
 
+// The order of the font list: the user's locale, ignoring case.
+QCollator fontListCollator() {
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
 } // namespace
 
 QString plainFamilyName(const QString& family) {
@@ -78,9 +85,14 @@ QStringList installedFontFamilies() {
         if (!QFontDatabase::isPrivateFamily(family) && !isGenericAlias(family))
             families.append(family);
     }
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return fontListEntries(families, collator);
+    return fontListEntries(families, fontListCollator());
+}
+
+qsizetype sortedPlace(const QStringList& entries, const QString& family) {
+    const QCollator collator = fontListCollator();
+    return std::upper_bound(entries.begin(), entries.end(), family,
+                            [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; }) -
+           entries.begin();
 }
 
 } // namespace ovalith::platform

@@ -29,4 +29,7 @@ void useInstalledApplicationFamily();
 // locale.
 QStringList installedFontFamilies();
 
+// Where a family goes in a font list in that order: after the entries it sorts with or after.
+qsizetype sortedPlace(const QStringList& entries, const QString& family);
+
 } // namespace ovalith::platform

@@ -28,12 +28,46 @@ FontList::FontList(QWidget* parent) : QListWidget(parent) {
 
 void FontList::setEntries(const QStringList& entries) {
     const QSignalBlocker programChange(this);
-    clear();
     m_entries = entries;
     m_matcher.reset();
     m_filtered = false;
+    m_filterText.clear();
     m_chosenEntry.clear();
-    addItems(m_entries);
+    m_marks.clear();
+    showEntries(m_entries);
+}
+
+void FontList::insertEntry(qsizetype place, const QString& entry) {
+    m_entries.insert(place, entry);
+    m_matcher.reset();
+    if (m_filtered) {
+        showMatching(m_filterText);
+        return;
+    }
+    const QSignalBlocker programChange(this);
+    insertItem(static_cast<int>(place), entry);
+}
+
+void FontList::markEntry(const QString& entry, const QIcon& icon, const QString& toolTip) {
+    m_marks.insert(entry, Mark{icon, toolTip});
+    applyMark(entry);
+}
+
+void FontList::showEntries(const QStringList& shown) {
+    clear();
+    addItems(shown);
+    for (auto mark = m_marks.cbegin(); mark != m_marks.cend(); ++mark)
+        applyMark(mark.key());
+}
+
+void FontList::applyMark(const QString& entry) {
+    const auto mark = m_marks.constFind(entry);
+    if (mark == m_marks.cend())
+        return;
+    for (QListWidgetItem* shown : findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive)) {
+        shown->setIcon(mark->icon);
+        shown->setToolTip(mark->toolTip);
+    }
 }
 
 // Rebuilding the shown entries is quicker than hiding rows: the view then lays out only those, and
@@ -41,8 +75,8 @@ void FontList::setEntries(const QStringList& entries) {
 void FontList::showMatching(const QString& text) {
     const QSignalBlocker programChange(this);
     const QString chosen = m_chosenEntry;
-    clear();
     m_filtered = !text.isEmpty();
+    m_filterText = text;
     int chosenRow = -1;
     if (m_filtered) {
         prepareMatching();
@@ -52,10 +86,10 @@ void FontList::showMatching(const QString& text) {
                 chosenRow = static_cast<int>(shown.size());
             shown.append(m_entries[row]);
         }
-        addItems(shown);
+        showEntries(shown);
     } else {
         chosenRow = static_cast<int>(m_entries.indexOf(chosen));
-        addItems(m_entries);
+        showEntries(m_entries);
     }
     m_chosenEntry = chosen;
     if (chosen.isEmpty() || chosenRow < 0) {

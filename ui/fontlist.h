@@ -2,6 +2,8 @@
 
 #include "ui/familymatcher.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QListWidget>
 #include <QStringList>
 
@@ -22,6 +24,13 @@ public:
 
     // All entries shown, none selected.
     void setEntries(const QStringList& entries);
+    // Every entry, whatever the filter shows.
+    const QStringList& entries() const { return m_entries; }
+    // Adds an entry at that place among all of them; shown where the filter lets it be. Reports no
+    // choice.
+    void insertEntry(qsizetype place, const QString& entry);
+    // Gives an entry an icon and a tooltip, which it keeps however the filter narrows the list.
+    void markEntry(const QString& entry, const QIcon& icon, const QString& toolTip);
     // Shows only the entries whose name contains the text, ignoring case and accents, or all of
     // them for an empty text. The entry chosen last stays selected, in view, while it is shown.
     // Neither reports a choice.
@@ -47,6 +56,9 @@ protected:
 
 private:
     void reportUserChange();
+    // Shows these entries, with their marks, in place of those shown.
+    void showEntries(const QStringList& shown);
+    void applyMark(const QString& entry);
     // The entry Page Down reaches from the first one: the last of a page shown from the top.
     int pageDownFromTop() const;
 
@@ -55,7 +67,13 @@ private:
     // Folded when a filter is first about to be typed, so a start-up does not pay for it.
     std::optional<FamilyMatcher> m_matcher;
     bool m_filtered = false;
+    QString m_filterText;
     QString m_chosenEntry;
+    struct Mark {
+        QIcon icon;
+        QString toolTip;
+    };
+    QHash<QString, Mark> m_marks;
 };
 
 } // namespace ovalith::ui

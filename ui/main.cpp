@@ -242,7 +242,7 @@ void TForm1::selectFontInList(const std::string& name) {
     const QString entry = QString::fromStdString(name);
     // A family the filter hides comes back with the whole list, so it is selected and seen.
     if (Fonts->isFiltered() && Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty() &&
-        m_families.contains(entry))
+        Fonts->entries().contains(entry))
         FontFilter->clear();
     const QSignalBlocker programSelection(Fonts);
     for (int row = 0; row < Fonts->count(); ++row) {
@@ -260,7 +260,7 @@ void TForm1::fillCharacterMap() { Charset->fill(); }
 void TForm1::keepShownFonts() { m_recentFonts.keep({Schrift->font(), GetChar->font(), Charset->font()}); }
 
 QString TForm1::shownFamily(const std::string& fontName) const {
-    return displayFamily(fontName, m_pickedFamily, m_families);
+    return displayFamily(fontName, m_pickedFamily, Fonts->entries());
 }
 
 void TForm1::startFileDialogsInCurrentDirectory() {
@@ -270,8 +270,7 @@ void TForm1::startFileDialogsInCurrentDirectory() {
 
 void TForm1::fillFontList() {
     const QSignalBlocker programSelection(Fonts);
-    m_families = ovalith::platform::installedFontFamilies();
-    Fonts->setEntries(m_families);
+    Fonts->setEntries(ovalith::platform::installedFontFamilies());
     // A list that never had a current entry makes its first one current when it gains the focus,
     // which would count as a click; marking "none" as chosen leaves the choice to the user.
     Fonts->setCurrentIndex(QModelIndex());

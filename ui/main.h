@@ -235,9 +235,8 @@ private:
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;
     bool m_sampleFontShown = false;
-    // The families of the font list, and the one last chosen there or from a slot: a font name
-    // cut to 31 characters is shown in the family it was cut from.
-    QStringList m_families;
+    // The family last chosen in the font list or from a slot: a font name cut to 31 characters is
+    // shown in the family it was cut from.
     QString m_pickedFamily;
     // Going back over the last hundred families finds them loaded.
     ovalith::ui::RecentFonts m_recentFonts{112};

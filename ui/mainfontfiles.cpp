@@ -1,20 +1,17 @@
 #include "ui/main.h"
 
+#include "platform/fontfamilies.h"
 #include "platform/fontfiles.h"
 #include "platform/reaction.h"
 #include "ui/fontinfo.h"
 #include "ui/fontlist.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QDropEvent>
-#include <QLocale>
 #include <QMimeData>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QUrl>
 
-#include <algorithm>
 
 namespace {
 
@@ -58,10 +55,8 @@ void TForm1::openFontFiles(const QStringList& paths) {
     }
     if (first.isEmpty())
         return;
-    {
-        const QSignalBlocker programSelection(Fonts);
-        Fonts->setCurrentRow(static_cast<int>(m_families.indexOf(first)));
-    }
+    // Chosen as a click on its entry would choose it; a filter that hides it gives way.
+    selectFontInList(first.toStdString());
     Fonts->scrollToItem(Fonts->currentItem());
     run(&TForm1::FontsClick);
 }
@@ -71,21 +66,10 @@ void TForm1::addOpenedFamily(const QString& family, const QString& path) {
     QStringList& files = m_openedFamilies[family];
     if (!files.contains(path))
         files.append(path);
-    qsizetype row = m_families.indexOf(family);
-    if (row < 0) {
-        QCollator collator{QLocale()};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        row = std::upper_bound(m_families.begin(), m_families.end(), family,
-                               [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; }) -
-              m_families.begin();
-        m_families.insert(row, family);
-        const QSignalBlocker programSelection(Fonts);
-        Fonts->insertItem(static_cast<int>(row), family);
-    }
+    if (!Fonts->entries().contains(family))
+        Fonts->insertEntry(ovalith::platform::sortedPlace(Fonts->entries(), family), family);
     Fonts->setIconSize(OpenedMarkSize);
-    QListWidgetItem* entry = Fonts->item(static_cast<int>(row));
-    entry->setToolTip(openedFromHint(files));
-    entry->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    Fonts->markEntry(family, style()->standardIcon(QStyle::SP_FileIcon), openedFromHint(files));
 }
 
 bool TForm1::dropFontFiles(QEvent* event) {

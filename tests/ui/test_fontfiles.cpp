@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -107,6 +108,42 @@ TEST_F(FontFilesTest, openFileAgain_keepsOneEntry) {
     form.openFontFiles({NotInstalledFont});
     EXPECT_EQ(fonts()->count(), count);
     expectChosen(NotInstalledFamily);
+}
+
+// An opened family is an entry like the installed ones: a filter that hides it gives it back with
+// the whole list, and a filter finds it, its mark kept, as it finds any family.
+TEST_F(FontFilesTest, openFileWhileFiltered_choosesItInTheWholeList_andFiltersFindItMarked) {
+    TForm1& form = startShown();
+    auto* filter = control<QLineEdit>("FontFilter");
+    const auto typeFilter = [&](const QString& text) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), filter);
+        QTest::keyClicks(filter, text);
+    };
+    const auto expectMarked = [&] {
+        const int row = rowOf(form, NotInstalledFamily);
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(fonts()->item(row)->toolTip().contains(NotInstalledFont));
+        EXPECT_FALSE(fonts()->item(row)->icon().isNull());
+    };
+    const int installed = fonts()->count();
+    typeFilter(QStringLiteral("serif"));
+    ASSERT_LT(fonts()->count(), installed);
+
+    form.openFontFiles({NotInstalledFont});
+    EXPECT_EQ(filter->text(), QString());
+    expectChosen(NotInstalledFamily);
+    expectMarked();
+    const int whole = fonts()->count();
+
+    typeFilter(QStringLiteral("noto"));
+    ASSERT_EQ(fonts()->count(), 1);
+    expectMarked();
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_EQ(fonts()->count(), whole);
+    EXPECT_EQ(whole, installed + 1);
+    expectMarked();
+    EXPECT_EQ(fonts()->currentItem()->text(), NotInstalledFamily);
 }
 
 TEST_F(FontFilesTest, dropFontFileOnTheSampleBox_opensItAndLeavesTheText) {
