@@ -76,8 +76,10 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();
     connectReactions();
-    letMenuShortcutsWinIn(this);
-    letFontFilesDropAnywhere();
+    // Font files dropped on the window open (eventFilter).
+    setAcceptDrops(true);
+    installEventFilter(this);
+    watchTextBoxes(this);
     Fonts->setFocus();
 
     run(&TForm1::FormCreate);
@@ -94,27 +96,19 @@ void TForm1::run(void (TForm1::*reaction)()) {
     ovalith::platform::runReaction(m_services, this, [this, reaction] { (this->*reaction)(); });
 }
 
-// Menu shortcuts act before the focused control sees the key, even a key the control would take
-// for itself: of the program's controls only the text boxes claim one (Ctrl+A selects all), so
-// only they are watched.
-void TForm1::letMenuShortcutsWinIn(QWidget* window) {
+// The text boxes of a window are the controls that take for themselves what belongs to the
+// window: a menu shortcut (Ctrl+A selects all in a box, where it should show the about box) and,
+// where their drops arrive, font files dropped on this window (they would become text). Of the
+// other controls none claims a shortcut, and those that take no drops leave them to the window.
+void TForm1::watchTextBoxes(QWidget* window) {
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QLineEdit*>(control))
-            control->installEventFilter(this);
-    }
-}
-
-// Font files dropped anywhere on the window open. Controls that take no drops leave them to the
-// window; the text boxes, which would take them as text, are watched where drops arrive.
-void TForm1::letFontFilesDropAnywhere() {
-    setAcceptDrops(true);
-    installEventFilter(this);
-    for (auto* box : findChildren<QAbstractScrollArea*>()) {
-        if (qobject_cast<QPlainTextEdit*>(box))
+        if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
+            box->installEventFilter(this);
             box->viewport()->installEventFilter(this);
+        } else if (qobject_cast<QLineEdit*>(control)) {
+            control->installEventFilter(this);
+        }
     }
-    for (auto* field : findChildren<QLineEdit*>())
-        field->installEventFilter(this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -165,7 +165,6 @@ private:
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
     bool dropFontFiles(QEvent* event);
-    void letFontFilesDropAnywhere();
 
     // Building the window (mainlayout.cpp).
     void createMenus();
@@ -204,7 +203,7 @@ private:
     void resetStyle();
     void pickColorFor(void (TForm1::*apply)(ovalith::ColorValue));
     void showCharsetLabel(const std::string& name);
-    void letMenuShortcutsWinIn(QWidget* window);
+    void watchTextBoxes(QWidget* window);
     bool isMenuShortcut(const QKeyEvent* key) const;
 
     // The comparison slots (mainslots.cpp).

@@ -91,7 +91,7 @@ bool TForm1::dropFontFiles(QEvent* event) {
 void TForm1::FontInformation1Click() {
     if (!m_fontInfo) {
         m_fontInfo = new TFontInfo(this);
-        letMenuShortcutsWinIn(m_fontInfo);
+        watchTextBoxes(m_fontInfo);
     }
     m_fontInfo->showFamily(shownFamily(m_sample.fontName));
 }

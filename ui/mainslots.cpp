@@ -41,7 +41,7 @@ void TForm1::setWindows(TForm2* form2, TForm3* form3, TOKBottomDlg* okBottomDlg)
     OKBottomDlg = okBottomDlg;
     for (QWidget* window : std::initializer_list<QWidget*>{form2, form3, okBottomDlg}) {
         if (window)
-            letMenuShortcutsWinIn(window);
+            watchTextBoxes(window);
     }
 }
 
