@@ -1,7 +1,6 @@
 #include "ui/textfit.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>

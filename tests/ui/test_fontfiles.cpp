@@ -12,7 +12,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -115,11 +114,6 @@ TEST_F(FontFilesTest, openFileAgain_keepsOneEntry) {
 TEST_F(FontFilesTest, openFileWhileFiltered_choosesItInTheWholeList_andFiltersFindItMarked) {
     TForm1& form = startShown();
     auto* filter = control<QLineEdit>("FontFilter");
-    const auto typeFilter = [&](const QString& text) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
-        ASSERT_EQ(QApplication::focusWidget(), filter);
-        QTest::keyClicks(filter, text);
-    };
     const auto expectMarked = [&] {
         const int row = rowOf(form, NotInstalledFamily);
         ASSERT_GE(row, 0);
@@ -127,7 +121,7 @@ TEST_F(FontFilesTest, openFileWhileFiltered_choosesItInTheWholeList_andFiltersFi
         EXPECT_FALSE(fonts()->item(row)->icon().isNull());
     };
     const int installed = fonts()->count();
-    typeFilter(QStringLiteral("serif"));
+    typeFontFilter(filter, QStringLiteral("serif"));
     ASSERT_LT(fonts()->count(), installed);
 
     form.openFontFiles({NotInstalledFont});
@@ -136,7 +130,7 @@ TEST_F(FontFilesTest, openFileWhileFiltered_choosesItInTheWholeList_andFiltersFi
     expectMarked();
     const int whole = fonts()->count();
 
-    typeFilter(QStringLiteral("noto"));
+    typeFontFilter(filter, QStringLiteral("noto"));
     ASSERT_EQ(fonts()->count(), 1);
     expectMarked();
     QTest::keyClick(filter, Qt::Key_Escape);

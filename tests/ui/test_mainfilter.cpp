@@ -48,12 +48,7 @@ protected:
         return form;
     }
 
-    // Ctrl+E from the focused control, then the text typed as keys.
-    void typeFilter(const QString& text) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
-        ASSERT_EQ(QApplication::focusWidget(), filter);
-        QTest::keyClicks(filter, text);
-    }
+    void typeFilter(const QString& text) { typeFontFilter(filter, text); }
 
     QString countShown() const {
         const auto* count = filter->findChild<QLabel*>(QStringLiteral("FilterCount"));

@@ -11,10 +11,12 @@
 #include "ui/statistic.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,6 +185,14 @@ inline void pickColors(TForm1& form, FakeServices& services, const QColor& text,
     services.colorAnswers = {text, background};
     QTest::mouseClick(Textcolor(form), Qt::LeftButton);
     QTest::mouseClick(BGColor(form), Qt::LeftButton);
+}
+
+// Ctrl+E from the focused control, as a person reaches the font list's filter, then the text typed
+// as keys.
+inline void typeFontFilter(QLineEdit* filter, const QString& text) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    QTest::keyClicks(filter, text);
 }
 
 // The size slider moved by a key pressed on it, as often as asked.
