@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "platform/coverageloader.h"
 #include "platform/fontfamilies.h"
 #include "platform/fontfiles.h"
 #include "platform/reaction.h"
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QStyle>
 #include <QUrl>
-
 
 namespace {
 
@@ -41,6 +41,8 @@ QString openedFromHint(const QStringList& paths) {
 } // namespace
 
 void TForm1::openFontFiles(const QStringList& paths) {
+    // fontconfig's list of fonts grows: the index must not be read meanwhile, and is read again.
+    m_coverage->finishBuilding();
     QString first;
     for (const QString& path : paths) {
         const ovalith::platform::OpenedFontFile opened = ovalith::platform::openFontFile(path);
@@ -63,6 +65,7 @@ void TForm1::openFontFiles(const QStringList& paths) {
 
 // A family that is installed keeps its entry, which now names the files it is shown from.
 void TForm1::addOpenedFamily(const QString& family, const QString& path) {
+    m_coverage->fontsChanged();
     QStringList& files = m_openedFamilies[family];
     if (!files.contains(path))
         files.append(path);
