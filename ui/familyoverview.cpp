@@ -1,9 +1,9 @@
 #include "ui/familyoverview.h"
 
-#include "platform/coverageloader.h"
-#include "ui/displayfont.h"
-#include "ui/overviewlist.h"
-#include "ui/overviewrows.h"
+#include "platform/fonts/coverageloader.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/overviewlist.h"
+#include "ui/widgets/overviewrows.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

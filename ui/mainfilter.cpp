@@ -1,14 +1,14 @@
 #include "ui/main.h"
 
-#include "platform/coverageloader.h"
-#include "ui/coveragemenu.h"
-#include "ui/displayfont.h"
-#include "ui/familyfilter.h"
-#include "ui/filterfield.h"
-#include "ui/fontlist.h"
-#include "ui/limitedtextedit.h"
-#include "ui/sampletext.h"
-#include "ui/statusnote.h"
+#include "platform/fonts/coverageloader.h"
+#include "ui/widgets/coveragemenu.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/familyfilter.h"
+#include "ui/widgets/filterfield.h"
+#include "ui/widgets/fontlist.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/sampletext.h"
+#include "ui/widgets/statusnote.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -72,9 +72,7 @@ void TForm1::createCoverageFilter() {
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(QStringLiteral("Filter by what the fonts cover: characters, languages, scripts, styles "
                                       "(also View > Filter by coverage) / Nach Abdeckung filtern"));
-    // Its text names it for assistive tools; the button shows only its arrow.
-    button->setText(QStringLiteral("Filter by coverage"));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAccessibleName(QStringLiteral("Filter by coverage"));
     button->setAccessibleDescription(
         QStringLiteral("Opens the menu of the filter's words for characters, languages, scripts and styles"));
     View1->addMenu(m_coverageMenu);

@@ -1,8 +1,8 @@
 #include "ui/main.h"
 
 #include "ui/familyoverview.h"
-#include "ui/fontlist.h"
-#include "ui/limitedtextedit.h"
+#include "ui/widgets/fontlist.h"
+#include "ui/widgets/limitedtextedit.h"
 
 // The overview shows the font list's entries and shares its selection; a choice in it is a
 // choice of the font list's entry.

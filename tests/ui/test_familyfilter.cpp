@@ -1,8 +1,8 @@
 #include "test_mainfixture.h"
 
-#include "platform/coverageindex.h"
-#include "platform/coverageloader.h"
-#include "ui/familyfilter.h"
+#include "platform/fonts/coverageindex.h"
+#include "platform/fonts/coverageloader.h"
+#include "ui/widgets/familyfilter.h"
 
 #include <QSignalSpy>
 

@@ -1,9 +1,9 @@
 #include "test_mainfixture.h"
 
-#include "platform/coverageloader.h"
+#include "platform/fonts/coverageloader.h"
 #include "ui/familyoverview.h"
-#include "ui/overviewlist.h"
-#include "ui/overviewrows.h"
+#include "ui/widgets/overviewlist.h"
+#include "ui/widgets/overviewrows.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
