@@ -10,6 +10,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -29,18 +31,14 @@ const QSize DefaultSize(1000, 800);
 
 TFamilyOverview::TFamilyOverview(QAbstractItemView* fonts, QPlainTextEdit* sample,
                                  ovalith::platform::CoverageLoader* coverage, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_sample(sample), m_coverage(coverage), m_list(new OverviewList(this)),
-      m_rows(new OverviewRows(this)), m_size(new QSlider(Qt::Horizontal, this)), m_sizeLabel(new QLabel(this)),
-      m_wholeText(new QCheckBox(QStringLiteral("&Whole text"), this)), m_count(new QLabel(this)) {
+    : QWidget(parent, Qt::Window), m_fonts(fonts), m_sample(sample), m_coverage(coverage),
+      m_list(new OverviewList(this)), m_rows(new OverviewRows(this)), m_size(new QSlider(Qt::Horizontal, this)),
+      m_sizeLabel(new QLabel(this)), m_wholeText(new QCheckBox(QStringLiteral("&Whole text"), this)),
+      m_count(new QLabel(this)) {
     setObjectName(QStringLiteral("FamilyOverview"));
     setWindowTitle(QStringLiteral("Family overview"));
     m_list->setObjectName(QStringLiteral("OverviewList"));
     m_list->setItemDelegate(m_rows);
-    m_list->setModel(fonts->model());
-    m_list->setSelectionModel(fonts->selectionModel());
-    // The font list's current entry, or its mark of none, is the overview's too: without it the
-    // first row would become current when the overview gains the focus.
-    m_list->setCurrentIndex(fonts->currentIndex());
     m_list->setAccessibleName(QStringLiteral("Family overview"));
     m_list->setToolTip(QStringLiteral("Click a family or move with the keys to choose it in the main window"));
 
@@ -95,12 +93,35 @@ TFamilyOverview::TFamilyOverview(QAbstractItemView* fonts, QPlainTextEdit* sampl
     connect(m_sample, &QPlainTextEdit::textChanged, this, &TFamilyOverview::followSample);
     followSample();
     showPoints();
-    showCount();
     const QSize available = QGuiApplication::primaryScreen()->availableSize();
     resize(DefaultSize.boundedTo(available));
 }
 
+void TFamilyOverview::attach() {
+    if (m_list->model() == m_fonts->model())
+        return;
+    m_list->setModel(m_fonts->model());
+    // The view makes a selection model of its own for a model; the font list's takes its place.
+    QItemSelectionModel* made = m_list->selectionModel();
+    m_list->setSelectionModel(m_fonts->selectionModel());
+    if (made != m_fonts->selectionModel())
+        delete made;
+    // The font list's current entry, or its mark of none, is the overview's too: without it the
+    // first row would become current when the overview gains the focus.
+    m_list->setCurrentIndex(m_fonts->currentIndex());
+    showCount();
+}
+
+void TFamilyOverview::detach() { m_list->setModel(nullptr); }
+
+void TFamilyOverview::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        detach();
+}
+
 void TFamilyOverview::showOverview() {
+    attach();
     if (!m_coverage->request())
         m_rows->setCoverage(nullptr);
     else
@@ -156,6 +177,6 @@ void TFamilyOverview::relayoutRows() {
 void TFamilyOverview::zoomBy(int steps) { m_size->setValue(m_size->value() + steps * 2); }
 
 void TFamilyOverview::showCount() {
-    const int families = m_list->model()->rowCount();
+    const int families = m_fonts->model()->rowCount();
     m_count->setText(families == 1 ? QStringLiteral("1 family") : QStringLiteral("%1 families").arg(families));
 }

@@ -43,8 +43,13 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Shows the font list's entries and shares its selection; a hidden overview lets go of them,
+    // so that the font list's changes cost nothing for it.
+    void attach();
+    void detach();
     void followSample();
     void showPoints();
     void relayoutRows();
@@ -52,6 +57,7 @@ private:
     void showCount();
     void useCoverage();
 
+    QAbstractItemView* m_fonts;
     QPlainTextEdit* m_sample;
     ovalith::platform::CoverageLoader* m_coverage;
     ovalith::ui::OverviewList* m_list;

@@ -267,13 +267,17 @@ int CoverageIndex::missing(int family, const CharacterSet& characters) const {
 }
 
 bool CoverageIndex::supportsLanguage(int family, const QString& language) const {
+    return supportsLanguage(family, language.toUtf8());
+}
+
+bool CoverageIndex::supportsLanguage(int family, const QByteArray& language) const {
     const FcLangSet* languages = m_data->families[static_cast<std::size_t>(family)].languages;
     if (!languages)
         return false;
-    const QByteArray code = language.toUtf8();
-    const FcLangResult result = FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(code.constData()));
+    const FcLangResult result =
+        FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language.constData()));
     // "zh" is met by "zh-tw", but "zh-tw" not by "zh-cn".
-    const bool territoryAsked = language.contains(QLatin1Char('-'));
+    const bool territoryAsked = language.contains('-');
     return result == FcLangEqual || (!territoryAsked && result == FcLangDifferentTerritory);
 }
 

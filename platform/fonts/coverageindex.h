@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,7 @@ public:
     // A language as fontconfig names it ("de", "zh-tw"); one without a territory takes any of its
     // territories ("zh" is met by "zh-tw").
     bool supportsLanguage(int family, const QString& language) const;
+    bool supportsLanguage(int family, const QByteArray& language) const;
     // A script by its ICU code (USCRIPT_CYRILLIC ...).
     bool supportsScript(int family, int script) const;
     bool monospaced(int family) const;

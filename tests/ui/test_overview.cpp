@@ -32,6 +32,7 @@ QString overviewEntry(const OverviewList* list) { return list->currentIndex().da
 class OverviewTest : public MainWindowTest {
 protected:
     TFamilyOverview* open(TForm1& form) {
+        QApplication::setActiveWindow(&form);
         Fonts(form)->setFocus();
         QTest::keyClick(Fonts(form), Qt::Key_R, Qt::ControlModifier);
         auto* overview = form.findChild<TFamilyOverview*>(QStringLiteral("FamilyOverview"));
@@ -95,6 +96,16 @@ TEST_F(OverviewTest, choosingInEither_choosesTheFamilyInTheMainWindowAndKeepsThe
     chooseFontWith(form, Qt::Key_Down);
     EXPECT_EQ(overviewEntry(list), Fonts(form)->item(3)->text());
     EXPECT_EQ(QString::fromStdString(form.sample().fontName), Fonts(form)->item(3)->text());
+
+    // Closed, it misses nothing: opened again it shows the list and the choice as they are now.
+    overview->close();
+    chooseFontWith(form, Qt::Key_Down);
+    EXPECT_EQ(open(form), overview);
+    EXPECT_EQ(list->model()->rowCount(), Fonts(form)->count());
+    EXPECT_EQ(overviewEntry(list), Fonts(form)->item(4)->text());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(chosenEntry(form), Fonts(form)->item(3)->text());
 }
 
 TEST_F(OverviewTest, filter_narrowsTheOverviewToo_andTheRowsFollowTheSample) {

@@ -121,7 +121,8 @@ std::function<bool(const QString& entry)> familyTest(const FamilyFilter& filter,
     auto characters = std::make_shared<platform::CharacterSet>(
         (filter.sampleCharacters ? sampleText : QString()) + filter.characters);
     const bool asksCharacters = filter.sampleCharacters || !filter.characters.isEmpty();
-    return [filter, index, opened, characters, asksCharacters](const QString& entry) {
+    const QByteArray language = filter.language.toUtf8();
+    return [filter, index, opened, characters, asksCharacters, language](const QString& entry) {
         if (filter.opened && !opened.contains(entry))
             return false;
         if (!filter.asksCoverage())
@@ -133,7 +134,7 @@ std::function<bool(const QString& entry)> familyTest(const FamilyFilter& filter,
         if (family < 0)
             return false;
         return (!asksCharacters || index->covers(family, *characters)) &&
-               (filter.language.isEmpty() || index->supportsLanguage(family, filter.language)) &&
+               (language.isEmpty() || index->supportsLanguage(family, language)) &&
                (filter.script == -1 || index->supportsScript(family, filter.script)) &&
                (!filter.monospaced || index->monospaced(family)) && (!filter.bold || index->hasBold(family)) &&
                (!filter.italic || index->hasItalic(family));

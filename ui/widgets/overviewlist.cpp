@@ -1,8 +1,11 @@
 #include "ui/widgets/overviewlist.h"
 
+#include "ui/widgets/overviewrows.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace ovalith::ui {
@@ -83,6 +86,19 @@ void OverviewList::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     const QScopedValueRollback userInput(m_userInput, true);
     QListView::mouseDoubleClickEvent(event);
+}
+
+// The rows a frame had no time for are painted in the next one, as soon as the events waiting
+// have been handled.
+void OverviewList::paintEvent(QPaintEvent* event) {
+    auto* rows = qobject_cast<OverviewRows*>(itemDelegate());
+    if (rows)
+        rows->beginFrame();
+    QListView::paintEvent(event);
+    if (rows)
+        rows->endFrame();
+    if (rows && rows->deferredRows())
+        QTimer::singleShot(0, viewport(), qOverload<>(&QWidget::update));
 }
 
 void OverviewList::wheelEvent(QWheelEvent* event) {

@@ -1,5 +1,6 @@
 #include "ui/widgets/overviewrows.h"
 
+#include "platform/desktop/freedmemory.h"
 #include "platform/fonts/fontfamilies.h"
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/familyfilter.h"
@@ -22,6 +23,8 @@ constexpr double LineSpacing = 1.3;
 // A line shows at most about this many characters per pixel of width at one pixel of size: the
 // narrowest letters are about a fifth of the size wide. The rest of a long line is never laid out.
 constexpr double NarrowestAdvance = 0.2;
+constexpr int RowsBetweenReleases = 64;
+constexpr qint64 NanosecondsPerMillisecond = 1000000;
 
 QString familyOf(const QString& entry) {
     return entry == platform::DefaultFontEntry ? QApplication::font().family() : entry;
@@ -31,7 +34,11 @@ QString familyOf(const QString& entry) {
 
 OverviewRows::OverviewRows(QObject* parent) : QAbstractItemDelegate(parent) {}
 
+// The sample box changes its font with every family chosen; only a change of what the rows show
+// lays them out again.
 void OverviewRows::setSample(const OverviewSample& sample) {
+    if (sample == m_sample)
+        return;
     const bool textChanged = sample.text != m_sample.text;
     m_sample = sample;
     if (textChanged)
@@ -103,9 +110,30 @@ QString OverviewRows::shownText() const {
     return text;
 }
 
+void OverviewRows::beginFrame() {
+    m_frame.start();
+    m_madeThisFrame = 0;
+    m_deferred = false;
+}
+
+// A new row when the frame has time for it: every frame makes one at least, so each goes on.
 OverviewRows::Row* OverviewRows::row(const QString& family) const {
     if (Row* cached = m_rows.object(family))
         return cached;
+    if (m_madeThisFrame > 0 && m_frame.isValid() &&
+        m_frame.nsecsElapsed() >= FrameBudgetMilliseconds * NanosecondsPerMillisecond) {
+        m_deferred = true;
+        return nullptr;
+    }
+    ++m_madeThisFrame;
+    if (++m_madeSinceRelease >= RowsBetweenReleases) {
+        m_madeSinceRelease = 0;
+        platform::releaseFreedMemory();
+    }
+    return makeRow(family);
+}
+
+OverviewRows::Row* OverviewRows::makeRow(const QString& family) const {
     auto* made = new Row;
     const QFont font = rowFont(family);
     made->ownFamily =
@@ -162,14 +190,14 @@ void OverviewRows::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
     Row* shown = row(family);
     QString note = coverageNote(family);
-    if (!shown->ownFamily)
+    if (shown && !shown->ownFamily)
         note = QStringLiteral("its font cannot be loaded");
     const QString name = note.isEmpty() ? family : family + QStringLiteral("  —  ") + note;
     const QRect nameText = nameLine.adjusted(Margin, Margin, -Margin, 0);
     painter->drawText(nameText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       QFontMetrics(windowFont()).elidedText(name, Qt::ElideRight, nameText.width()));
 
-    if (shown->ownFamily) {
+    if (shown && shown->ownFamily) {
         const QRect textArea(rect.left() + Margin, nameLine.bottom() + 1 + NameGap, rect.width() - 2 * Margin,
                              rect.bottom() - nameLine.bottom() - NameGap);
         painter->setClipRect(textArea);
