@@ -552,8 +552,9 @@ presses=$(figure holddown presses program=baseline-blank)
             overview_row "  frame max" max "<= 33" op=scroll "by=$by"
             overview_row "  resident memory growth (MiB)" rss_growth_mib "<= 60" op=scroll "by=$by"
         done
-        for words in is:mono has: lang:ru script:Arab is:bold+is:italic sans+is:italic lang:ja+has:; do
+        for words in e is:mono has: lang:ru script:Arab is:bold+is:italic sans+is:italic lang:ja+has:; do
             overview_row "filter $words: both windows repainted" ms "<= 16" op=filter "words=$words"
+            overview_row "  its page's rows all drawn" complete_ms "" op=filter "words=$words"
         done
     done
 

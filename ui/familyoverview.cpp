@@ -40,17 +40,20 @@ TFamilyOverview::TFamilyOverview(QAbstractItemView* fonts, QPlainTextEdit* sampl
     m_list->setObjectName(QStringLiteral("OverviewList"));
     m_list->setItemDelegate(m_rows);
     m_list->setAccessibleName(QStringLiteral("Family overview"));
-    m_list->setToolTip(QStringLiteral("Click a family or move with the keys to choose it in the main window"));
+    m_list->setToolTip(QStringLiteral("Click a family or move with the keys to choose it in the main window / "
+                                      "Familie anklicken oder mit den Tasten ansteuern, um sie im Hauptfenster zu wählen"));
 
     m_size->setObjectName(QStringLiteral("OverviewSize"));
     m_size->setRange(MinPoints, MaxPoints);
     m_size->setValue(DefaultPoints);
-    m_size->setToolTip(QStringLiteral("The text's size in points (Ctrl++, Ctrl+-, Ctrl+wheel)"));
+    m_size->setToolTip(QStringLiteral("The text's size in points (Ctrl++, Ctrl+-, Ctrl+wheel) / "
+                                      "Textgröße in Punkt (Strg++, Strg+-, Strg+Mausrad)"));
     m_size->setAccessibleName(QStringLiteral("Text size"));
     m_sizeLabel->setObjectName(QStringLiteral("OverviewSizeLabel"));
     m_wholeText->setObjectName(QStringLiteral("OverviewWholeText"));
     m_wholeText->setToolTip(
-        QStringLiteral("Wrap the whole text, up to %1 lines, instead of its first line only")
+        QStringLiteral("Wrap the whole text, up to %1 lines, instead of its first line only / "
+                       "Den ganzen Text umbrechen, bis zu %1 Zeilen, statt nur seine erste Zeile")
             .arg(OverviewRows::WholeTextLines));
     m_count->setObjectName(QStringLiteral("OverviewCount"));
 

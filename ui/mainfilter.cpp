@@ -71,14 +71,16 @@ void TForm1::createCoverageFilter() {
     button->setPopupMode(QToolButton::InstantPopup);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(QStringLiteral("Filter by what the fonts cover: characters, languages, scripts, styles "
-                                      "(also View > Filter by coverage) / Nach Abdeckung filtern"));
+                                      "(also View > Filter by coverage) / Nach Abdeckung filtern: Zeichen, Sprachen, "
+                                      "Schriftsysteme, Schnitte (auch View > Filter by coverage)"));
     button->setAccessibleName(QStringLiteral("Filter by coverage"));
     button->setAccessibleDescription(
         QStringLiteral("Opens the menu of the filter's words for characters, languages, scripts and styles"));
     View1->addMenu(m_coverageMenu);
     FontFilter->setToolTip(FontFilter->toolTip() +
-                           QStringLiteral("\nWords: has: (the sample's characters), has:CHARS, lang:CODE, "
-                                          "script:NAME, is:mono, is:bold, is:italic, is:opened"));
+                           QStringLiteral("\nWords / Wörter: has: (the sample's characters / die Zeichen des "
+                                          "Beispieltexts), has:CHARS, lang:CODE, script:NAME, is:mono, is:bold, "
+                                          "is:italic, is:opened"));
     // A filter of the sample's characters follows the sample text; one read before the index was
     // ready applies when it is.
     connect(Schrift, &QPlainTextEdit::textChanged, this, [this] {

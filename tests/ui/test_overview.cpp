@@ -149,6 +149,26 @@ TEST_F(OverviewTest, filter_narrowsTheOverviewToo_andTheRowsFollowTheSample) {
     EXPECT_GT(overview->list()->visualRect(overview->list()->model()->index(0, 0)).height(), height);
 }
 
+// A text of right-to-left runs, combining marks, emoji and 500 characters, and a filter that leaves
+// nothing: the overview paints and counts without trouble.
+TEST_F(OverviewTest, hardTextsAndEmptyResults_arePaintedAndCounted) {
+    TForm1& form = startShown();
+    TFamilyOverview* overview = open(form);
+    ASSERT_NE(overview, nullptr);
+    const QString mixed = QStringLiteral("Abc שלום עולם مرحبا e\u0301 \U0001F600 ");
+    QString text;
+    while (text.size() < 500)
+        text += mixed;
+    pasteSample(form, text.left(500));
+    QTest::mouseClick(overview->findChild<QCheckBox*>(QStringLiteral("OverviewWholeText")), Qt::LeftButton);
+    EXPECT_FALSE(overview->list()->viewport()->grab().isNull());
+    auto* count = overview->findChild<QLabel*>(QStringLiteral("OverviewCount"));
+    control<QLineEdit>("FontFilter")->setText(QStringLiteral("no family is called this"));
+    EXPECT_EQ(overview->list()->model()->rowCount(), 0);
+    EXPECT_EQ(count->text(), QStringLiteral("0 families"));
+    EXPECT_FALSE(overview->list()->viewport()->grab().isNull());
+}
+
 // A character the family lacks is drawn as the family's own missing-glyph mark: two different
 // missing characters give the same pixels, where a glyph borrowed from another font would differ.
 TEST_F(OverviewTest, missingCharacter_isNotDrawnFromAnotherFont) {
