@@ -41,10 +41,10 @@ QString openedFromHint(const QStringList& paths) {
 } // namespace
 
 void TForm1::openFontFiles(const QStringList& paths) {
-    // fontconfig's list of fonts grows: the index must not be read meanwhile, and is read again.
-    m_coverage->finishBuilding();
     QString first;
     for (const QString& path : paths) {
+        // fontconfig's list of fonts grows: the coverage index must not be read meanwhile.
+        m_coverage->finishBuilding();
         const ovalith::platform::OpenedFontFile opened = ovalith::platform::openFontFile(path);
         if (!opened.error.isEmpty()) {
             m_services.showError(this, opened.error);
@@ -57,6 +57,7 @@ void TForm1::openFontFiles(const QStringList& paths) {
     }
     if (first.isEmpty())
         return;
+    m_coverage->fontsChanged();
     // Chosen as a click on its entry would choose it; a filter that hides it gives way.
     selectFontInList(first.toStdString());
     Fonts->scrollToItem(Fonts->currentItem());
@@ -65,7 +66,6 @@ void TForm1::openFontFiles(const QStringList& paths) {
 
 // A family that is installed keeps its entry, which now names the files it is shown from.
 void TForm1::addOpenedFamily(const QString& family, const QString& path) {
-    m_coverage->fontsChanged();
     QStringList& files = m_openedFamilies[family];
     if (!files.contains(path))
         files.append(path);

@@ -29,10 +29,14 @@ void CoverageLoader::finishBuilding() {
 
 void CoverageLoader::fontsChanged() {
     finishBuilding();
+    const bool used = m_index || m_building;
     m_index.reset();
     // An index still on its way was read before the change and is dropped when it arrives.
     m_building = false;
     ++m_generation;
+    // What used the index wants it again.
+    if (used)
+        request();
 }
 
 void CoverageLoader::arrive(const std::shared_ptr<const CoverageIndex>& index, int generation) {

@@ -25,7 +25,8 @@ public:
     bool building() const { return m_building; }
     // Waits for a build under way: fontconfig's list of fonts must not change while it is read.
     void finishBuilding();
-    // The fonts fontconfig knows changed: the index goes, and a later request builds it anew.
+    // The fonts fontconfig knows changed: the index goes, and is built anew at once where it was
+    // asked for before, else at the next request.
     void fontsChanged();
 
 signals:
