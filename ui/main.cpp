@@ -5,6 +5,7 @@
 #include "platform/desktop/systemcolors.h"
 #include "platform/fonts/fontfamilies.h"
 #include "platform/trace/startuptrace.h"
+#include "ui/familyoverview.h"
 #include "ui/widgets/charactermap.h"
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/filterfield.h"
@@ -91,7 +92,8 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
         showSampleFont();
 }
 
-TForm1::~TForm1() = default;
+// The family overview watches the font list and the sample text box, so it goes before them.
+TForm1::~TForm1() { delete m_overview; }
 
 void TForm1::run(void (TForm1::*reaction)()) {
     ovalith::platform::runReaction(m_services, this, [this, reaction] { (this->*reaction)(); });

@@ -310,6 +310,12 @@ std::vector<CoverageCount> CoverageIndex::languages() const {
     std::vector<CoverageCount> languages;
     for (const auto& [code, families] : counts)
         languages.push_back({QString::fromStdString(code), languageName(code), families});
+    // By name, as a person looks for a language; those ICU cannot name go by their code.
+    const auto key = [](const CoverageCount& language) {
+        return language.name.isEmpty() ? language.code : language.name;
+    };
+    std::stable_sort(languages.begin(), languages.end(),
+                     [&](const CoverageCount& a, const CoverageCount& b) { return key(a) < key(b); });
     return languages;
 }
 

@@ -66,8 +66,8 @@ public:
     bool hasBold(int family) const;
     bool hasItalic(int family) const;
 
-    // The languages and scripts that at least one family supports, by code, each with its name
-    // and its number of families.
+    // The languages and scripts that at least one family supports, each with its code, its English
+    // name and its number of families, in the order of their names.
     std::vector<CoverageCount> languages() const;
     std::vector<CoverageCount> scripts() const;
 

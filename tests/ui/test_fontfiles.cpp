@@ -364,7 +364,6 @@ TEST_F(FontFilesTest, commandLine_argumentThatIsNoFile_isNamedOnStandardErrorAnd
     EXPECT_TRUE(run.errors.contains(QLatin1String("--frobnicate")));
 }
 
-} // namespace
 
 // An opened family joins what the filter's coverage words find once the index has read it again.
 TEST_F(FontFilesTest, openFile_joinsTheCoverageIndex_andIsOpenedFindsOnlyIt) {
@@ -396,3 +395,5 @@ TEST_F(FontFilesTest, openFile_joinsTheCoverageIndex_andIsOpenedFindsOnlyIt) {
               (QStringList{QStringLiteral("DejaVu Sans Mono"), NotInstalledFamily}));
     EXPECT_EQ(shown(QStringLiteral("is:opened")), QStringList{NotInstalledFamily});
 }
+
+} // namespace
