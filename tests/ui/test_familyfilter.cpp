@@ -26,6 +26,8 @@ TEST(FamilyFilter, parse_splitsTheWordsFromTheName) {
         {"HAS: Noto", "Noto", true, "", "", false, false, false, false, false},
         {"lang:qq", "", false, "", "qq", false, false, false, false, true},
         {"is:wide", "", false, "", "", false, false, false, false, true},
+        // A word still being typed asks nothing yet, and is no mistake.
+        {"sans lang:", "sans", false, "", "", false, false, false, false, false},
         {"size:12 mono", "mono", false, "", "", false, false, false, false, true},
         // A colon after anything but letters belongs to the name.
         {"10:30", "10:30", false, "", "", false, false, false, false, false},

@@ -38,6 +38,11 @@ QString unknownWord(const QString& word) {
 
 // Applies one prefixed word; false when the prefix is none of the filter's.
 bool applyWord(FamilyFilter& filter, const QString& word, const QString& prefix, const QString& value) {
+    const bool known = prefix == QLatin1String("has") || prefix == QLatin1String("lang") ||
+                       prefix == QLatin1String("script") || prefix == QLatin1String("is");
+    // A word still being typed ("lang:") asks nothing yet.
+    if (known && value.isEmpty() && prefix != QLatin1String("has"))
+        return true;
     if (prefix == QLatin1String("has")) {
         if (value.isEmpty())
             filter.sampleCharacters = true;

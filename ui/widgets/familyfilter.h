@@ -18,7 +18,8 @@ namespace ovalith::ui {
 //   lang:CODE      a language, by fontconfig's code ("de", "zh-tw")
 //   script:NAME    a script, by its code or name ("Cyrl", "Cyrillic")
 //   is:mono  is:bold  is:italic  is:opened
-// The other words make the name, joined by single blanks.
+// The other words make the name, joined by single blanks. A prefix without its value yet asks
+// nothing.
 struct FamilyFilter {
     QString name;
     bool sampleCharacters = false;
