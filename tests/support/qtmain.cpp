@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -9,7 +10,15 @@ int main(int argc, char** argv) {
 #ifdef OVALITH_TEST_FONTCONFIG
     qputenv("FONTCONFIG_FILE", OVALITH_TEST_FONTCONFIG);
 #endif
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // fontconfig keeps its configuration to the end of the process, partly behind offset-encoded
+    // pointers that the leak checker cannot follow; once Qt has let go of its fonts, freeing it
+    // leaves nothing to report.
+    FcFini();
+    return result;
 }
