@@ -101,7 +101,7 @@ test-build: deps
 # Every stage prints its wall time when it ends, and all of them at the end. The headless tests, the
 # sanitizer build's tests with its fuzz runs, and the window checks on virtual X screens (label xvfb) each
 # run whatever an earlier one found, so that one failure hides none of the others; make test fails if any
-# failed.
+# failed. A window check that cannot run here is skipped, and its reason printed after the checks.
 STAGE_TIMES = $(BUILD)/make-test-times
 timed = sh scripts/timed-stage.sh $(STAGE_TIMES)
 
@@ -114,6 +114,7 @@ test:
 	$(timed) "headless tests" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE xvfb || status=1; \
 	$(timed) "sanitizer tests" ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) || status=1; \
 	$(timed) "window checks" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L xvfb || status=1; \
+	grep -h '^SKIP: ' $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null | sed 's/^SKIP: /  skipped /' || true; \
 	$(timed); \
 	exit $$status
 

@@ -42,7 +42,7 @@ trap 'exit 2' HUP INT PIPE TERM
 
 # skip REASON: ends the check as skipped, not failed.
 skip() {
-    echo "SKIP: $*"
+    echo "SKIP: ${0##*/}: $*"
     exit 77
 }
 
