@@ -43,7 +43,7 @@ CONFIGURE_SAN = cmake --preset sanitize -B $(SANBUILD)
 # they only recommend. That needs root: sudo is asked when there, else the command to run as root is shown.
 install_missing = @missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
-		echo "Installing: $$missing"; \
+		echo "Installing:" $$missing; \
 		if [ -n "$(SUDO)" ] && ! command -v sudo >/dev/null 2>&1; then \
 			echo "These Debian packages are missing, and installing them needs root, but sudo is not installed." >&2; \
 			echo "Run as root:  apt-get install --no-install-recommends" $$missing >&2; \
