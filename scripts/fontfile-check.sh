@@ -51,7 +51,7 @@ box=$(wait_for_window 'Ovalith 2\.0$')
 echo "error box $box: $(xdotool getwindowname "$box")"
 xdotool windowfocus --sync "$box" key Return
 wait_until_gone 'Ovalith 2\.0$'
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended after the error box"
+running "$program_pid" || fail "the program ended after the error box"
 xdotool windowfocus --sync "$main" key ctrl+i
 info=$(wait_for_window "Font information: $family")
 echo "information window of the saved family, now not installed: $(xdotool getwindowname "$info")"

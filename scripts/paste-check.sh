@@ -18,7 +18,7 @@ start_xvfb "${PASTE_DISPLAY:-}"
 # a timeout of the program's request, if at all, which nothing signals: the check gives it a moment.
 alive() {
     sleep 0.3
-    kill -0 "$program_pid" 2>/dev/null || fail "the program died: $1"
+    running "$program_pid" || fail "the program died: $1"
     echo "survived: $1"
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Drives "Save settings" of the built program on a virtual X screen, once with Qt's own file
-# dialog and once with the GTK one that GNOME-like desktops get, and checks with each that:
+# Drives "Save settings" of the built program on a virtual X screen with Qt's own file dialog, or
+# with SAVE_DIALOG=gtk with the GTK one that GNOME-like desktops get (save-dialog-gtk-check.sh, a
+# check of its own, so that each stays short), and checks that:
 # - "new" typed over an existing new.ovt brings a question, No keeps the file and opens the dialog
 #   again, Yes replaces it;
 # - "new.ovt" typed is asked about once, by the dialog itself;
@@ -11,9 +12,12 @@
 set -eu
 . "$(dirname "$0")/xvfb-session.sh"
 
-gtk_theme=/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
-need_packages qt6-gtk-platformtheme
-[ -f "$gtk_theme" ] || fail "no GTK platform theme at $gtk_theme"
+dialogs=${SAVE_DIALOG:-qt}
+if [ "$dialogs" = gtk ]; then
+    gtk_theme=/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
+    need_packages qt6-gtk-platformtheme
+    [ -f "$gtk_theme" ] || fail "no GTK platform theme at $gtk_theme"
+fi
 
 # The program's shown windows other than the main window, larger than the one-pixel helper
 # windows GTK maps, one id a line.
@@ -37,7 +41,7 @@ wait_for_new_window() {
             case " $* " in *" $id "*) ;; *) echo "$id" && return 0 ;; esac
         done
         tries=$((tries + 1))
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended before a new window appeared"
+        running "$program_pid" || fail "the program ended before a new window appeared"
         [ $tries -le 200 ] || fail "no new window appeared"
         sleep 0.1
     done
@@ -200,11 +204,13 @@ check_mode() {
 start_xvfb "${CHECK_DISPLAY:-}"
 
 unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
-check_mode qt alt+y
-
-export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
-# No session bus here: GTK keeps its settings in memory and looks for no accessibility bus.
-export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-check_mode gtk alt+r
+if [ "$dialogs" = gtk ]; then
+    export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
+    # No session bus here: GTK keeps its settings in memory and looks for no accessibility bus.
+    export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+    check_mode gtk alt+r
+else
+    check_mode qt alt+y
+fi
 
 echo "all checks passed"

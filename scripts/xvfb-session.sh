@@ -1,7 +1,7 @@
 # shellcheck shell=sh
 # Sourced by the scripts that drive the built program on a virtual X screen. Sets root, build,
 # program and workdir, removes what it started on exit, and offers fail, skip, need_packages,
-# need_commands, start_xvfb, start_program, start_main_window, wait_for, wait_for_window,
+# need_commands, running, start_xvfb, start_program, start_main_window, wait_for, wait_for_window,
 # wait_for_paint, wait_until_gone, click and wait_for_exit. BUILD names the build folder (default build).
 #
 # A window check is a script scripts/NAME-check.sh that sources this file. Each one is also the
@@ -40,6 +40,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 2' HUP INT PIPE TERM
 
+# running PID: whether the process runs; one that ended and was not waited for yet does not.
+running() {
+    [ -r "/proc/$1/stat" ] && [ "$(sed 's/^.*) \(.\).*$/\1/' "/proc/$1/stat" 2>/dev/null)" != Z ]
+}
+
 # skip REASON: ends the check as skipped, not failed.
 skip() {
     echo "SKIP: ${0##*/}: $*"
@@ -51,6 +56,10 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -n "${FAIL_SCREENSHOT:-}" ]; then import -window root "$FAIL_SCREENSHOT" 2>/dev/null || true; fi
     if [ -f "$workdir/program.log" ]; then sed 's/^/  program: /' "$workdir/program.log" >&2; fi
+    if [ -n "$xvfb_pid" ] && ! running "$xvfb_pid"; then
+        echo "  Xvfb had ended:" >&2
+        sed 's/^/  xvfb: /' "$workdir/xvfb.log" >&2
+    fi
     exit 1
 }
 
@@ -99,18 +108,19 @@ wait_for() {
 }
 
 # start_xvfb [DISPLAY]: a black 1024 × 768 screen at 96 dpi, ready when this returns, with DISPLAY set to
-# it. Without a display, or under CTest, Xvfb picks a free one itself.
+# it. Without a display, or under CTest, Xvfb picks a free one itself. It is not reset when its last
+# client leaves (the program between two runs), which would refuse the next one for a moment.
 start_xvfb() {
     need_commands "Xvfb xvfb" "xdotool xdotool" "xdpyinfo x11-utils"
     if [ -n "${1:-}" ] && [ -z "${OVALITH_CHECK_IN_CTEST:-}" ]; then
-        Xvfb "$1" -screen 0 1024x768x24 -dpi 96 -br -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+        Xvfb "$1" -screen 0 1024x768x24 -dpi 96 -br -noreset -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
         xvfb_pid=$!
         DISPLAY=$1
         export DISPLAY
         wait_for "Xvfb on $1 ($(cat "$workdir/xvfb.log"))" xdpyinfo_answers
     else
         # Xvfb writes the display's number to descriptor 3 once it takes connections.
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -br -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -br -noreset -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
         xvfb_pid=$!
         wait_for "Xvfb's start" xvfb_has_display
         DISPLAY=:$(cat "$workdir/display")
@@ -120,12 +130,12 @@ start_xvfb() {
 }
 
 xdpyinfo_answers() {
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$workdir/xvfb.log")"
+    running "$xvfb_pid" || fail "Xvfb ended: $(cat "$workdir/xvfb.log")"
     xdpyinfo >/dev/null 2>&1
 }
 
 xvfb_has_display() {
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$workdir/xvfb.log")"
+    running "$xvfb_pid" || fail "Xvfb ended: $(cat "$workdir/xvfb.log")"
     grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null
 }
 
@@ -171,7 +181,7 @@ wait_for_window() {
     tries=0
     until found=$(program_window "$1") && [ -n "$found" ]; do
         tries=$((tries + 1))
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended before a window '$1' appeared"
+        running "$program_pid" || fail "the program ended before a window '$1' appeared"
         [ $tries -le $((${WAIT_SECONDS:-20} * 10)) ] || fail "no window '$1' appeared in ${WAIT_SECONDS:-20} s"
         sleep 0.1
     done
@@ -212,4 +222,4 @@ wait_for_exit() {
     [ $status -eq 0 ] || fail "the program ended with status $status"
 }
 
-program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+program_ended() { ! running "$program_pid"; }
