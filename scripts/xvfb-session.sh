@@ -5,17 +5,19 @@
 # wait_for_paint, wait_until_gone, click and wait_for_exit. BUILD names the build folder (default build).
 #
 # A window check is a script scripts/NAME-check.sh that sources this file. Each one is also the
-# CTest test xvfb_NAME (label xvfb), found by CMake's next configure and run by make test after
-# the headless tests; it stays runnable by hand. Its exit status says how it went:
+# CTest test xvfb_NAME (label xvfb, tests/xvfb/CMakeLists.txt), which the next build finds and
+# make test runs after the headless tests; it stays runnable by hand. Its exit status says how it
+# went:
 #   0   every check passed;
 #   1   a check failed (fail REASON), or the program is not built;
-#   77  the check cannot run here (skip REASON): a command or package it needs is missing. CTest
-#       counts it as skipped (SKIP_RETURN_CODE) and prints the reason.
+#   77  the check cannot run here (skip REASON, which prints "SKIP: NAME-check.sh: REASON"): a
+#       command or package it needs is missing (need_commands, need_packages). CTest counts it as
+#       skipped (SKIP_RETURN_CODE), and make test prints the reason after the checks.
 # Under CTest (OVALITH_CHECK_IN_CTEST=1) every check gets a display of its own that Xvfb picks
 # free (-displayfd), whatever display the check asks for, so checks run side by side; packages
 # are not installed then but named in the skip: make test installs them (TEST_PACKAGES).
-# Wait for a condition (wait_for, wait_for_window, wait_until_gone, wait_for_exit) rather than
-# sleep; a fixed pause is only for what nothing on the screen or in a file shows.
+# Wait for a condition (wait_for, wait_for_window, wait_for_paint, wait_until_gone, wait_for_exit)
+# rather than sleep; a fixed pause is only for what nothing on the screen or in a file shows.
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-build}
@@ -117,7 +119,7 @@ start_xvfb() {
         xvfb_pid=$!
         DISPLAY=$1
         export DISPLAY
-        wait_for "Xvfb on $1 ($(cat "$workdir/xvfb.log"))" xdpyinfo_answers
+        wait_for "Xvfb on $1" xdpyinfo_answers
     else
         # Xvfb writes the display's number to descriptor 3 once it takes connections.
         Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -br -noreset -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
