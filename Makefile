@@ -10,13 +10,13 @@ PREFIX     ?= /usr/local
 # they look for (files opened as fonts that are not installed, a symbol font, wide-lettered families),
 # the benchmarks' libraries, clang with its sanitizer and fuzzer runtimes and the symbolizer for their
 # reports, what the window checks drive and read the program with (the X tools, the clipboard, Python for
-# the help check, the GTK file dialog's and qt6ct's platform themes), and the install test's validators
-# and lintian.
+# the help check, the GTK file dialog's and qt6ct's platform themes), shellcheck for the scripts, and the
+# install test's validators and lintian.
 RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libfreetype-dev
 TEST_PACKAGES = libgtest-dev libgmock-dev googletest fonts-dejavu-core fonts-noto-mono fonts-droid-fallback \
                 fonts-urw-base35 libbenchmark-dev libx11-dev \
                 clang libclang-rt-14-dev llvm xvfb xauth x11-utils xdotool imagemagick \
-                desktop-file-utils appstream dpkg-dev file lintian xclip python3 qt6-gtk-platformtheme qt6ct
+                desktop-file-utils appstream dpkg-dev file lintian xclip python3 qt6-gtk-platformtheme qt6ct shellcheck
 
 # The large font set the benchmarks browse: about two thousand families; fontTools makes the
 # synthetic families of the large collection from some of them.
