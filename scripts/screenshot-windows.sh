@@ -13,10 +13,13 @@ comparison_png=$root/docs/comparison-window.png
 stats_png=$root/docs/stats-window.png
 mkdir -p "$root/docs"
 
-# Load settings through the real dialog, which starts in the program's folder.
+# Load settings through the real dialog, which starts in the program's folder. The shortcut is the
+# main window's, which gets the input focus first: there is no window manager to give it back from
+# the comparison window.
 load_settings() {
-    xdotool key ctrl+l
-    wait_for_paint "$(wait_for_window 'Load Settings')"
+    xdotool windowfocus --sync "$main" key ctrl+l
+    dialog=$(wait_for_window 'Load Settings')
+    wait_for_paint "$dialog"
     xdotool type --delay 20 "$1"
     xdotool key Return
     wait_until_gone 'Load Settings'

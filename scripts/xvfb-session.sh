@@ -193,6 +193,8 @@ wait_for_window() {
 # wait_for_paint WINDOW: waits until the window shows more than one colour, as it does once it has
 # painted itself on the black screen (needs import and convert of imagemagick).
 wait_for_paint() {
+    # import would ask for a window to be clicked instead.
+    [ -n "$1" ] || fail "no window to wait for"
     wait_for "window $1 painting itself" window_has_colours "$1"
 }
 
