@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,9 @@ int main(int argc, char** argv) {
     qunsetenv("LANGUAGE");
 #ifdef OVALITH_TEST_FONTCONFIG
     qputenv("FONTCONFIG_FILE", OVALITH_TEST_FONTCONFIG);
+    // The file's few fonts are cached for the run alone, not in the user's cache folder.
+    const QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
 #endif
     int result = 0;
     {
