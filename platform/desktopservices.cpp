@@ -6,13 +6,15 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace ovalith::platform {
 
 DesktopServices::DesktopServices() {
     // The colour dialog starts with its custom colour places empty, whatever another program
-    // left in Qt's shared settings.
+    // left in Qt's shared settings; they stay empty for this program alone (ColorDialogDeleter).
     for (int place = 0; place < QColorDialog::customCount(); ++place)
         QColorDialog::setCustomColor(place, QColor(Qt::white));
 }
@@ -28,7 +30,7 @@ void DesktopServices::showError(QWidget* parent, const QString& message) {
 }
 
 std::optional<QColor> DesktopServices::pickColor(QWidget* parent, const QColor& initial) {
-    const std::unique_ptr<QColorDialog> dialog = makeColorDialog(parent, initial);
+    const auto dialog = makeColorDialog(parent, initial);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog->selectedColor();
@@ -77,8 +79,20 @@ std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& messag
     return box;
 }
 
-std::unique_ptr<QColorDialog> makeColorDialog(QWidget* parent, const QColor& initial) {
-    return std::make_unique<QColorDialog>(initial, parent);
+// Qt writes the custom colours into its settings file in the user's configuration folder, shared by
+// every Qt program of the user, whenever a colour dialog goes once a program has set them, as this one
+// does. While the dialog goes, Qt's user settings lead to a folder that cannot be made, so that file
+// stays as it was; reading it is left alone.
+void ColorDialogDeleter::operator()(QColorDialog* dialog) const {
+    const QString userSettings =
+        QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).path();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+    delete dialog;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings);
+}
+
+std::unique_ptr<QColorDialog, ColorDialogDeleter> makeColorDialog(QWidget* parent, const QColor& initial) {
+    return std::unique_ptr<QColorDialog, ColorDialogDeleter>(new QColorDialog(initial, parent));
 }
 
 std::unique_ptr<QMessageBox> makeReplaceBox(QWidget* parent, const QString& title, const QString& path) {
