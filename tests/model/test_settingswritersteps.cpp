@@ -167,7 +167,8 @@ class SaveStoppedAtEachCall : public testing::TestWithParam<std::tuple<WayCase, 
 // the file then reads as the old sample or the new one, never as a mixture, and the next save leaves
 // nothing in the folder but the file and its other name.
 TEST_P(SaveStoppedAtEachCall, leavesTheOldOrTheNewFileAndTheNextSaveLeavesNoTemporary) {
-    const auto& [way, how] = GetParam();
+    const WayCase& way = std::get<0>(GetParam());
+    const Stop how = std::get<1>(GetParam());
     TempFolder folder;
     const std::string path = folder.file("ovalith.ini");
     const std::string otherPath = folder.file("other.ini");

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,52 @@ TEST_P(PasteInto, clipboardWithoutFormats_changesNothingAndLaterTextStillPastes)
     QApplication::clipboard()->setText(QStringLiteral("x"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->toPlainText(), before + QStringLiteral("x"));
+}
+
+namespace {
+
+// A clipboard whose owner answers one question and leaves, as a real owner that serves one request,
+// or dies in a transfer, does: it lists its formats once and hands out its text once, and asked
+// again it has neither.
+class DepartingSource : public QMimeData {
+public:
+    explicit DepartingSource(QString text) : m_text(std::move(text)) {}
+    QStringList formats() const override {
+        return std::exchange(m_formatsAsked, true) ? QStringList() : QStringList{QStringLiteral("text/plain")};
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        if (!format.startsWith(QLatin1String("text/plain")) || std::exchange(m_textAsked, true))
+            return {};
+        return m_text;
+    }
+
+private:
+    QString m_text;
+    mutable bool m_formatsAsked = false;
+    mutable bool m_textAsked = false;
+};
+
+} // namespace
+
+// Qt's text control asks its source again for the formats and faults on a source that has none: the
+// box reads the clipboard once and pastes what it got then, or nothing.
+TEST_P(PasteInto, clipboardWhoseOwnerAnswersOnce_pastesWhatItGaveOrNothing) {
+    QPlainTextEdit* box = openBox(GetParam());
+    ASSERT_NE(box, nullptr);
+    const QString before = box->toPlainText();
+    QApplication::clipboard()->setMimeData(new DepartingSource(QStringLiteral("y")));
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(box->toPlainText(), before + QStringLiteral("y"));
+
+    box->moveCursor(QTextCursor::End);
+    box->textCursor().deletePreviousChar();
+    auto* departed = new DepartingSource(QStringLiteral("z"));
+    departed->text();
+    QApplication::clipboard()->setMimeData(departed);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), before);
 }
 
 // In a box without a length limit a pasted run of thousands breaks anywhere, as the sample box
