@@ -110,7 +110,10 @@ constexpr std::size_t LongestNumber = 9;
 
 std::string temporaryPrefix(const std::string& target) {
     constexpr std::size_t Decoration = 2 + LongestNumber + TemporarySuffix.size();
-    return "." + nameOf(target).substr(0, LongestName - Decoration) + ".";
+    std::string prefix(1, '.');
+    prefix += std::string_view(nameOf(target)).substr(0, LongestName - Decoration);
+    prefix += '.';
+    return prefix;
 }
 
 bool isTemporaryName(std::string_view name, std::string_view prefix) {

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktopservices.h"
 
 #include "platform/desktop/chosenfile.h"
+#include "platform/desktop/plaintext.h"
 #include "platform/help/helpviewer.h"
 
 #include <QColorDialog>
@@ -64,17 +65,16 @@ bool DesktopServices::showHelp(const QString& file) {
 bool DesktopServices::helpMacro(const QString& macro) { return m_helpViewer && m_helpViewer->runMacro(macro); }
 
 std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& text) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Warning!"), text,
-                                             QMessageBox::Ok | QMessageBox::Cancel, parent);
+    auto box = plainMessageBox(QMessageBox::NoIcon, QStringLiteral("Warning!"), text,
+                               QMessageBox::Ok | QMessageBox::Cancel, parent);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Cancel);
     return box;
 }
 
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& message) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, ApplicationTitle, errorBoxText(message),
-                                             QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
+    auto box = plainMessageBox(QMessageBox::Critical, ApplicationTitle, errorBoxText(message), QMessageBox::Ok,
+                               parent);
     // Users copy error messages into reports and searches.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box;
@@ -97,8 +97,8 @@ std::unique_ptr<QColorDialog, ColorDialogDeleter> makeColorDialog(QWidget* paren
 }
 
 std::unique_ptr<QMessageBox> makeReplaceBox(QWidget* parent, const QString& title, const QString& path) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, replaceExistingQuestion(path),
-                                             QMessageBox::Yes | QMessageBox::No, parent);
+    auto box = plainMessageBox(QMessageBox::Warning, title, replaceExistingQuestion(path),
+                               QMessageBox::Yes | QMessageBox::No, parent);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     return box;
@@ -106,8 +106,7 @@ std::unique_ptr<QMessageBox> makeReplaceBox(QWidget* parent, const QString& titl
 
 std::unique_ptr<QMessageBox> makeFolderMissingBox(QWidget* parent, const QString& title,
                                                   const QString& folder) {
-    return std::make_unique<QMessageBox>(QMessageBox::Warning, title, folderMissingMessage(folder),
-                                         QMessageBox::Ok, parent);
+    return plainMessageBox(QMessageBox::Warning, title, folderMissingMessage(folder), QMessageBox::Ok, parent);
 }
 
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& spec) {

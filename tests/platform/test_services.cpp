@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -88,6 +89,20 @@ TEST(DesktopDialogs, confirmBox_hasNoIconAndClosingItCancels) {
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+}
+
+// A message box quotes names from outside, a file's path or a font's name: as typed, never as markup.
+TEST(DesktopDialogs, everyMessageBox_showsItsTextAsTyped) {
+    const QString markup = QStringLiteral("<img src=zero><b>bold &lt;");
+    std::vector<std::unique_ptr<QMessageBox>> boxes;
+    boxes.push_back(makeConfirmBox(nullptr, markup));
+    boxes.push_back(makeErrorBox(nullptr, markup));
+    boxes.push_back(makeReplaceBox(nullptr, QStringLiteral("Save settings"), markup));
+    boxes.push_back(makeFolderMissingBox(nullptr, QStringLiteral("Save settings"), markup));
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(box->text().contains(markup)) << box->text().toStdString();
+    }
 }
 
 TEST(DesktopDialogs, colourDialog_opensOnTheInitialColourWithEmptyCustomColours) {

@@ -1,8 +1,11 @@
 #include "test_mainfixture.h"
 #include "test_textlines.h"
+#include "ui/widgets/boundedlineedit.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -154,3 +157,34 @@ INSTANTIATE_TEST_SUITE_P(EveryTextBox, PasteIntoUnlimitedBox,
                          [](const testing::TestParamInfo<TextBoxCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Every line edit of every window takes a few hundred characters at most, so no paste is laid out at a
+// length that keeps the window from answering: the filter field keeps the start of a long paste.
+TEST_F(MainWindowTest, everyLineEdit_takesAtMostAFewHundredCharactersOfAPaste) {
+    TForm1& form = startShown(settingsFile("Default", "8"));
+    QTest::mouseClick(control<QPushButton>("Button9"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("Button10"), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
+    int boxes = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_NE(qobject_cast<ovalith::ui::BoundedLineEdit*>(box), nullptr);
+            EXPECT_LE(box->maxLength(), 500);
+            ++boxes;
+        }
+    }
+    EXPECT_GE(boxes, 5);
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Fonts(form)->setFocus();
+    auto* filter = control<QLineEdit>("FontFilter");
+    typeFontFilter(filter, QStringLiteral("a"));
+    QString pasted;
+    for (int i = 0; i < 200000; ++i)
+        pasted += QChar(u'a' + i % 26);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(filter, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(filter->text(), QStringLiteral("a") + pasted.left(ovalith::ui::BoundedLineEdit::MaxLength - 1));
+}
