@@ -171,6 +171,7 @@ TEST_F(MainWindowTest, everyLineEdit_takesAtMostAFewHundredCharactersOfAPaste) {
             SCOPED_TRACE(box->objectName().toStdString());
             EXPECT_NE(qobject_cast<ovalith::ui::BoundedLineEdit*>(box), nullptr);
             EXPECT_LE(box->maxLength(), 500);
+            EXPECT_TRUE(box->font().styleStrategy() & QFont::NoFontMerging);
             ++boxes;
         }
     }
