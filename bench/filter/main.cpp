@@ -7,8 +7,12 @@
 // Prints a line per keystroke ("filterkey ...": the text typed so far, the entries shown and the
 // milliseconds) and a summary ("filter ...") of Ctrl+E, the first letter of the run, typing,
 // Backspace and the Escape that gives the whole list back. Then a paste of 200,000 random code points
-// into the field and into the sample, each timed from Ctrl+V to the window repainted ("paste ...").
+// into the field, the sample, the first comparison memo and the about box's memo, each timed from
+// Ctrl+V to the window repainted ("paste ...").
+#include "ui/about.h"
 #include "ui/main.h"
+#include "ui/prev1.h"
+#include "ui/statistic.h"
 #include "bench/support/programwindow.h"
 #include "bench/support/stepstatistics.h"
 #include "platform/trace/monotonicclock.h"
@@ -144,10 +148,19 @@ int main(int argc, char** argv) {
     printSummary("escape", escape, families);
 
     QApplication::clipboard()->setText(randomCodePoints(200000));
+    auto* comparison = new TForm2(&form1);
+    auto* about = new TOKBottomDlg(&form1);
+    form1.setWindows(comparison, new TForm3(&form1), about);
+    comparison->show();
+    about->show();
     const struct {
         const char* name;
+        QWidget* window;
         QWidget* box;
-    } pasteTargets[] = {{"filter", field}, {"sample", form1.findChild<QWidget*>(QStringLiteral("Schrift"))}};
+    } pasteTargets[] = {{"filter", &form1, field},
+                        {"sample", &form1, form1.findChild<QWidget*>(QStringLiteral("Schrift"))},
+                        {"comparison", comparison, comparison->findChild<QWidget*>(QStringLiteral("Rem1"))},
+                        {"about", about, about->findChild<QWidget*>(QStringLiteral("Memo1"))}};
     for (const auto& target : pasteTargets) {
         if (!target.box)
             return 1;
@@ -155,9 +168,10 @@ int main(int argc, char** argv) {
             timedKey(&form1, list, Qt::Key_E, {}, Qt::ControlModifier);
         else
             target.box->setFocus();
-        const double milliseconds = timedKey(&form1, target.box, Qt::Key_V, {}, Qt::ControlModifier);
-        std::printf("paste program=ovalith families=%d box=%s codepoints=200000 ms=%.2f\n", families,
-                    target.name, milliseconds);
+        const double milliseconds = timedKey(target.window, target.box, Qt::Key_V, {}, Qt::ControlModifier);
+        std::printf("paste program=ovalith families=%d box=%s codepoints=200000 ms=%.2f\n", families, target.name,
+                    milliseconds);
+        std::fflush(stdout);
         if (target.box == field)
             timedKey(&form1, field, Qt::Key_Escape);
     }

@@ -118,6 +118,16 @@ TEST_P(PasteInto, clipboardWhoseOwnerAnswersOnce_pastesWhatItGaveOrNothing) {
     EXPECT_EQ(box->toPlainText(), before);
 }
 
+// Each box draws a pasted text in its own font alone, also after its window set the font: merging
+// fonts would have Qt search fallbacks among every installed family for each script of the paste.
+TEST_P(PasteInto, boxShowsAPasteInItsOwnFontAlone) {
+    QPlainTextEdit* box = openBox(GetParam());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->font().styleStrategy() & QFont::NoFontMerging);
+    box->setFont(QFont(QStringLiteral("DejaVu Sans")));
+    EXPECT_TRUE(box->font().styleStrategy() & QFont::NoFontMerging);
+}
+
 // In a box without a length limit a pasted run of thousands breaks anywhere, as the sample box
 // shows such a text, and the words beside it too.
 TEST_P(PasteIntoUnlimitedBox, textWithARunOfThousands_breaksAnywhere) {

@@ -1,14 +1,24 @@
 #include "ui/widgets/guardedtextedit.h"
 
+#include "ui/widgets/displayfont.h"
 #include "ui/widgets/sampletext.h"
 
+#include <QEvent>
 #include <QMimeData>
 
 namespace ovalith::ui {
 
-GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QPlainTextEdit(parent) { keepFontUnmerged(this); }
 
-GuardedTextEdit::GuardedTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {}
+GuardedTextEdit::GuardedTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+    keepFontUnmerged(this);
+}
+
+void GuardedTextEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        keepFontUnmerged(this);
+    QPlainTextEdit::changeEvent(event);
+}
 
 bool GuardedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
     return source != nullptr && QPlainTextEdit::canInsertFromMimeData(source);
