@@ -13,14 +13,13 @@ set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${BUILD:-}" ] && [ -x "$here/build-san/app/ovalith" ]; then
-    BUILD=build-san
+    BUILD="build-san"
 fi
 . "$(dirname "$0")/xvfb-session.sh"
 
 owner_program=$build/tests/clipboard_owner
-[ -x "$owner_program" ] || fail "no clipboard owner at $owner_program; build the tests first"
-command -v xclip >/dev/null || fail "xclip is not installed"
-export ASAN_OPTIONS=detect_leaks=0
+[ -x "$owner_program" ] || skip "no clipboard owner at $owner_program: the tests are built without libx11-dev"
+need_commands "xclip xclip"
 start_xvfb "${PASTE_OWNER_DISPLAY:-:150}"
 
 mkdir "$workdir/run"
@@ -28,11 +27,10 @@ printf 'Default\r\n8\r\nclBlack\r\nclWhite\r\nSample\r\n' >"$workdir/run/ovalith
 start_main_window "$workdir/run"
 echo "program: $program"
 
-# alive STEP: fails unless the program still runs, and answers, after the step.
+# alive STEP: fails unless the program still runs, with its main window, after the step.
 alive() {
-    kill -0 "$program_pid" 2>/dev/null || fail "the program died: $1"
-    xdotool search --all --onlyvisible --pid "$program_pid" --name '^Ovalith' >/dev/null 2>&1 ||
-        fail "the program has no main window after: $1"
+    running "$program_pid" || fail "the program died: $1"
+    [ -n "$(program_window Ovalith)" ] || fail "the program has no main window after: $1"
     echo "survived: $1"
 }
 
@@ -47,12 +45,7 @@ owner_once() {
 owner_dying() {
     "$owner_program" "dying owner's text" >"$workdir/owner.log" 2>&1 &
     owner_pid=$!
-    tries=0
-    until grep -q owned "$workdir/owner.log" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ $tries -le 50 ] || fail "the clipboard owner did not take the clipboard"
-        sleep 0.1
-    done
+    wait_for "the dying owner taking the clipboard" grep -q owned "$workdir/owner.log"
 }
 # owner_gone: the owner has ended, as it should have by itself, or is ended now.
 owner_gone() {
