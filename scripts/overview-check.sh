@@ -8,13 +8,14 @@
 #   Down choose; "is:round" is a word the filter does not know and changes nothing;
 # - a click on the overview's first row, with the list narrowed to one family, chooses it.
 # OVERVIEW_SCREENSHOT=path keeps a picture of the overview. BUILD names the build folder (default
-# build), OVERVIEW_DISPLAY the X display (default :170).
+# build), OVERVIEW_DISPLAY a virtual screen to use (Xvfb picks a free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
 need_packages fonts-dejavu-core
+need_commands "xprop x11-utils" "import imagemagick"
 
-start_xvfb "${OVERVIEW_DISPLAY:-:170}"
+start_xvfb "${OVERVIEW_DISPLAY:-}"
 
 start_main() {
     rm -rf "$workdir/run"
@@ -25,7 +26,6 @@ start_main() {
 }
 
 quit_and_read_font() {
-    sleep 0.3
     xdotool windowfocus --sync "$main"
     xdotool key ctrl+q
     wait_for_exit
@@ -36,7 +36,7 @@ quit_and_read_font() {
 open_overview() {
     xdotool key ctrl+r
     overview=$(wait_for_window 'Family overview')
-    sleep 0.5
+    wait_for_paint "$overview"
     xdotool windowfocus --sync "$overview"
 }
 
@@ -51,13 +51,16 @@ hints=$(xprop -id "$overview" WM_NORMAL_HINTS)
 max=$(echo "$hints" | sed -n 's/.*program specified maximum size: \(.*\)/\1/p')
 min=$(echo "$hints" | sed -n 's/.*program specified minimum size: \(.*\)/\1/p')
 [ -z "$max" ] || [ "$max" != "$min" ] || fail "the overview cannot be resized ($min)"
-eval "$(xdotool getwindowgeometry --shell "$main")"
+window_geometry "$main"
 if [ "$WIDTH" != "$main_width" ] || [ "$HEIGHT" != "$main_height" ]; then
     fail "the main window is ${WIDTH}x$HEIGHT, not ${main_width}x$main_height"
 fi
 xdotool type --delay 60 "DejaVu Sans M"
-sleep 0.5
-[ -z "${OVERVIEW_SCREENSHOT:-}" ] || import -window "$overview" "$OVERVIEW_SCREENSHOT"
+if [ -n "${OVERVIEW_SCREENSHOT:-}" ]; then
+    # Nothing tells another client that the overview has repainted.
+    sleep 0.5
+    import -window "$overview" "$OVERVIEW_SCREENSHOT"
+fi
 quit_and_read_font
 echo "typed 'DejaVu Sans M' in the overview: saved '$font'"
 [ "$font" = "DejaVu Sans Mono" ] || fail "typing in the overview chose '$font', not 'DejaVu Sans Mono'"
@@ -66,7 +69,8 @@ echo "== the filter's coverage words"
 start_main
 xdotool key ctrl+e
 xdotool type --delay 50 "dejavu is:mono"
-# The coverage index is read on first use; its families arrive a moment later.
+# The coverage index is read on first use and its families arrive a moment later; nothing on the
+# screen tells another client when.
 sleep 1.5
 xdotool key Return Down
 quit_and_read_font
@@ -76,7 +80,6 @@ echo "typed 'dejavu is:mono', Enter, Down: saved '$font'"
 start_main
 xdotool key ctrl+e
 xdotool type --delay 50 "dejavu serif is:round"
-sleep 1
 xdotool key Return Down
 quit_and_read_font
 echo "typed 'dejavu serif is:round', Enter, Down: saved '$font'"
@@ -89,11 +92,9 @@ echo "== a click on the overview's row"
 start_main
 xdotool key ctrl+e
 xdotool type --delay 50 "dejavu sans mono"
-sleep 0.5
 open_overview
 # The first row starts below the size bar: its text line is about 90 pixels from the top.
 xdotool mousemove --window "$overview" 200 90 click 1
-sleep 0.5
 quit_and_read_font
 echo "narrowed to 'dejavu sans mono', clicked the overview's first row: saved '$font'"
 [ "$font" = "DejaVu Sans Mono" ] || fail "the click chose '$font', not 'DejaVu Sans Mono'"
