@@ -5,13 +5,13 @@
 #include "platform/reaction.h"
 #include "ui/fontinfo.h"
 #include "ui/fontlist.h"
+#include "ui/glyphguard.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QStyle>
 #include <QUrl>
-
 
 namespace {
 
@@ -42,15 +42,15 @@ QString openedFromHint(const QStringList& paths) {
 
 void TForm1::openFontFiles(const QStringList& paths) {
     QString first;
+    // The windows draw the sample's text in a family as soon as it is chosen.
+    const std::vector<char32_t> drawn = ovalith::ui::charactersOf(QString::fromStdString(m_sample.text));
     for (const QString& path : paths) {
-        const ovalith::platform::OpenedFontFile opened = ovalith::platform::openFontFile(path);
-        if (!opened.error.isEmpty()) {
+        const ovalith::platform::OpenedFontFile opened = ovalith::platform::openFontFile(path, drawn);
+        if (!opened.error.isEmpty())
             m_services.showError(this, opened.error);
-            continue;
-        }
         for (const QString& family : opened.families)
             addOpenedFamily(family, opened.path);
-        if (first.isEmpty())
+        if (first.isEmpty() && !opened.families.isEmpty())
             first = opened.families.first();
     }
     if (first.isEmpty())

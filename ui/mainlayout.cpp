@@ -6,6 +6,7 @@
 #include "ui/displayfont.h"
 #include "ui/fixedheightdelegate.h"
 #include "ui/fontlist.h"
+#include "ui/glyphguard.h"
 #include "ui/limitedtextedit.h"
 #include "ui/shape.h"
 #include "ui/statusnote.h"
@@ -231,6 +232,9 @@ void TForm1::createControls() {
 
     GetChar = makeTextBox(client, "GetChar", QRect(610, 326, 141, 100), 1);
     GetChar->setFont(ovalith::ui::honestFont(QApplication::font().family(), GetCharPoints));
+    // The sample's font draws in both boxes; a glyph it cannot draw is drawn in the window's font.
+    new ovalith::ui::GlyphGuard(Schrift);
+    new ovalith::ui::GlyphGuard(GetChar);
     GetChar->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
 
     createSlotRows();

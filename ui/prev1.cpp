@@ -2,6 +2,7 @@
 
 #include "model/colorvalue.h"
 #include "platform/systemcolors.h"
+#include "ui/glyphguard.h"
 #include "ui/guardedtextedit.h"
 #include "ui/windowsetup.h"
 
@@ -85,5 +86,7 @@ ovalith::ui::GuardedTextEdit* TForm2::makeMemo(int n, QWidget* parent) {
     memo->setGeometry(QRect(QPoint(MemoLeft, MemoTops[static_cast<std::size_t>(n - 1)]), MemoSize));
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
+    // A snapshot keeps the sample's font, and with it what the sample box keeps from Qt's painter.
+    new ovalith::ui::GlyphGuard(memo);
     return memo;
 }
