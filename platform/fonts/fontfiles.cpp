@@ -39,7 +39,7 @@ bool startsAsFont(const QByteArray& bytes) {
 }
 
 OpenedFontFile refused(const QString& path, const QString& reason) {
-    return {path, {}, QStringLiteral("\"%1\" %2").arg(QDir::toNativeSeparators(path), reason)};
+    return {path, {}, -1, QStringLiteral("\"%1\" %2").arg(QDir::toNativeSeparators(path), reason)};
 }
 
 // How many of the characters the windows draw fail in some face of the file; checked apart from
@@ -100,7 +100,7 @@ OpenedFontFile openFontFile(const QString& path, std::span<const char32_t> drawn
     if (families.isEmpty())
         return refused(path, QStringLiteral("is a font file that cannot be loaded"));
     openedFiles().insert(loadedName(id), {file.absoluteFilePath(), bytes});
-    OpenedFontFile opened{file.absoluteFilePath(), {}, {}};
+    OpenedFontFile opened{file.absoluteFilePath(), {}, id, {}};
     QStringList defaults;
     for (const QString& family : families)
         (namesDefaultFont(family) ? defaults : opened.families).append(family);
@@ -110,6 +110,15 @@ OpenedFontFile openFontFile(const QString& path, std::span<const char32_t> drawn
                                       "font here: it is not listed")
                            .arg(QDir::toNativeSeparators(path), defaults.first());
     return opened;
+}
+
+void closeFontFile(const OpenedFontFile& opened) {
+    if (opened.id < 0)
+        return;
+    QFontDatabase::removeApplicationFont(opened.id);
+    // Qt gives the name to the next font it adds.
+    openedFiles().remove(loadedName(opened.id));
+    GlyphCheck::shared().forgetFile(loadedName(opened.id));
 }
 
 const QByteArray* openedFontBytes(const QString& loadedName) {

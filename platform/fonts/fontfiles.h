@@ -12,6 +12,7 @@ namespace ovalith::platform {
 struct OpenedFontFile {
     QString path;
     QStringList families;
+    int id = -1; // Qt's application font, once added
     // Empty when every family was added; otherwise why the file, or some of its families, were not.
     QString error;
 };
@@ -29,6 +30,10 @@ constexpr qint64 MaxFontFileBytes = qint64{512} * 1024 * 1024;
 // map, and `drawn`) changes nothing and gives a message naming the file. A family named as the
 // font list's "Default" entry is left out of the families, with a message.
 OpenedFontFile openFontFile(const QString& path, std::span<const char32_t> drawn = {});
+
+// Takes an opened file's fonts out of the application's again, with what the program knows of them.
+// Qt then rebuilds its whole font database, which takes seconds with many thousand families.
+void closeFontFile(const OpenedFontFile& opened);
 
 // The bytes of a font file opened for the run, by the name under which Qt and fontconfig know its
 // faces; null for any other name.

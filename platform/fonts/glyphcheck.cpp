@@ -183,6 +183,13 @@ std::vector<char32_t> GlyphCheck::failing(const FontFace& face, std::span<const 
     return result;
 }
 
+void GlyphCheck::forgetFile(const QString& file) {
+    const QString prefix = file + QLatin1Char('\n');
+    for (auto answers = m_answers.begin(); answers != m_answers.end();)
+        answers = answers.key().startsWith(prefix) ? m_answers.erase(answers) : std::next(answers);
+    m_indexedApplicationFonts = -1;
+}
+
 void GlyphCheck::indexFaces() {
     FcFontSet* system = FcConfigGetFonts(nullptr, FcSetSystem);
     FcFontSet* application = FcConfigGetFonts(nullptr, FcSetApplication);
@@ -202,6 +209,7 @@ void GlyphCheck::indexFaces() {
             face.face.index = integerOf(font, FC_INDEX, 0) & 0xFFFF;
             face.weight = integerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
             face.slant = integerOf(font, FC_SLANT, FC_SLANT_ROMAN);
+            face.width = integerOf(font, FC_WIDTH, FC_WIDTH_NORMAL);
             face.opened = face.face.file.startsWith(QLatin1String(":qmemoryfonts/"));
             FcChar8* family = nullptr;
             for (int name = 0; FcPatternGetString(font, FC_FAMILY, name, &family) == FcResultMatch; ++name)
@@ -219,7 +227,8 @@ std::vector<FontFace> GlyphCheck::drawnFaces(const QString& family, bool bold, b
         return {};
     const int weight = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
     const auto distance = [&](const IndexedFace& face) {
-        return std::abs(face.weight - weight) + ((face.slant != FC_SLANT_ROMAN) != italic ? 1000 : 0);
+        return std::abs(face.weight - weight) + std::abs(face.width - FC_WIDTH_NORMAL) +
+               ((face.slant != FC_SLANT_ROMAN) != italic ? 1000 : 0);
     };
     int closest = distance(found->front());
     for (const IndexedFace& face : *found)

@@ -36,13 +36,18 @@ public:
     std::vector<char32_t> failing(const FontFace& face, std::span<const char32_t> characters);
 
     // The faces Qt draws a family in for that style: those of the family (its name compared as Qt
-    // compares it, ignoring case) closest to the style, the files opened for the run in place of
-    // installed ones, which they replace in Qt's list. None for a family no font has.
+    // compares it, ignoring case) closest to the style at the normal width, the files opened for the run in
+    // place of installed ones, which they replace in Qt's list. None for a family no font has.
     std::vector<FontFace> drawnFaces(const QString& family, bool bold, bool italic);
 
     // The characters of a text whose glyphs fail in any of the faces a family is drawn in.
     std::vector<char32_t> failingInFamily(const QString& family, bool bold, bool italic,
                                           std::span<const char32_t> characters);
+
+    // Drops the answers about the faces of a file, and the faces of every family, which are found
+    // again at the next question: a file opened for the run was closed, and its name may come back
+    // for other bytes.
+    void forgetFile(const QString& file);
 
 private:
     struct Answers {
@@ -53,6 +58,7 @@ private:
         FontFace face;
         int weight = 0;
         int slant = 0;
+        int width = 0;
         bool opened = false;
     };
     void indexFaces();
