@@ -74,11 +74,12 @@ FT_UInt glyphOf(FT_Face face, char32_t character) {
     return character < 0x100 ? FT_Get_Char_Index(face, 0xF000 + character) : 0;
 }
 
-// Loaded as Qt loads it, hinted and, when that fails, without hinting; an outline is then
-// rendered, as drawing does.
+// Loaded as Qt loads it with the slight hinting desktops set by default and, when that fails,
+// without hinting, as Qt tries next; an outline is then rendered, as drawing does.
 bool glyphFails(FT_Face face, FT_UInt glyph) {
     const FT_Int32 flags = FT_IS_SCALABLE(face) ? FT_LOAD_DEFAULT : FT_LOAD_DEFAULT | FT_LOAD_COLOR;
-    if (FT_Load_Glyph(face, glyph, flags) != 0 && FT_Load_Glyph(face, glyph, flags | FT_LOAD_NO_HINTING) != 0)
+    if (FT_Load_Glyph(face, glyph, flags | FT_LOAD_TARGET_LIGHT) != 0 &&
+        FT_Load_Glyph(face, glyph, flags | FT_LOAD_NO_HINTING) != 0)
         return true;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
@@ -97,6 +98,19 @@ void insertSorted(std::vector<char32_t>& into, const std::vector<char32_t>& sort
     const auto middle = static_cast<std::ptrdiff_t>(into.size());
     into.insert(into.end(), sortedNew.begin(), sortedNew.end());
     std::inplace_merge(into.begin(), into.begin() + middle, into.end());
+}
+
+// A character's place in characterMapCharacters(), or -1.
+int mapPlace(char32_t character) {
+    if (character >= 0xF000 && character <= 0xF0FF)
+        return static_cast<int>(256 + character - 0xF000);
+    if (character < 0x100 && (character < 0x80 || character > 0x9F))
+        return static_cast<int>(character);
+    for (int code = 0x80; code <= 0x9F; ++code) {
+        if (windows1252ToUnicode(static_cast<unsigned char>(code)) == character)
+            return code;
+    }
+    return -1;
 }
 
 QString faceKey(const FontFace& face) { return face.file + QLatin1Char('\n') + QString::number(face.index); }
@@ -154,8 +168,13 @@ std::vector<char32_t> GlyphCheck::failing(const FontFace& face, std::span<const 
         return asked;
     Answers& answers = m_answers[faceKey(face)];
     std::vector<char32_t> unchecked;
-    std::set_difference(asked.begin(), asked.end(), answers.checked.begin(), answers.checked.end(),
-                        std::back_inserter(unchecked));
+    for (const char32_t character : asked) {
+        const int place = mapPlace(character);
+        if (place >= 0
+                ? !answers.mapChecked[static_cast<std::size_t>(place)]
+                : !std::binary_search(answers.otherChecked.begin(), answers.otherChecked.end(), character))
+            unchecked.push_back(character);
+    }
     if (!unchecked.empty()) {
         static Library library;
         const Face opened(library.get(), face);
@@ -174,7 +193,15 @@ std::vector<char32_t> GlyphCheck::failing(const FontFace& face, std::span<const 
                     failed.push_back(character);
             }
         }
-        insertSorted(answers.checked, unchecked);
+        std::vector<char32_t> others;
+        for (const char32_t character : unchecked) {
+            const int place = mapPlace(character);
+            if (place >= 0)
+                answers.mapChecked.set(static_cast<std::size_t>(place));
+            else
+                others.push_back(character);
+        }
+        insertSorted(answers.otherChecked, others);
         insertSorted(answers.failing, failed);
     }
     std::vector<char32_t> result;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <bitset>
 #include <span>
 #include <vector>
 
@@ -50,9 +51,12 @@ public:
     void forgetFile(const QString& file);
 
 private:
+    // The characters of the map are marked in a set of bits, so that the answers of a few thousand
+    // faces stay small.
     struct Answers {
-        std::vector<char32_t> checked; // sorted
-        std::vector<char32_t> failing; // sorted
+        std::bitset<512> mapChecked;        // by the place in characterMapCharacters()
+        std::vector<char32_t> otherChecked; // sorted
+        std::vector<char32_t> failing;      // sorted
     };
     struct IndexedFace {
         FontFace face;
