@@ -67,12 +67,13 @@ OpenedFontFile openFontFile(const QString& path, std::span<const char32_t> drawn
     QFile reading(file.absoluteFilePath());
     if (!reading.open(QIODevice::ReadOnly))
         return refused(path, QStringLiteral("cannot be read"));
-    const QByteArray bytes = reading.read(MaxFontFileBytes + 1);
+    // What the file holds as it is opened; a file that grows meanwhile is read as it was.
+    if (reading.size() > MaxFontFileBytes)
+        return refused(path, QStringLiteral("is too large for a font file"));
+    const QByteArray bytes = reading.read(reading.size());
     reading.close();
     if (bytes.isEmpty())
         return refused(path, QStringLiteral("is empty, not a font file"));
-    if (bytes.size() > MaxFontFileBytes)
-        return refused(path, QStringLiteral("is too large for a font file"));
     // FreeType answers how many faces the file holds from its header alone; what it cannot open
     // no one here can.
     const FaceCount faces = countFaces({file.absoluteFilePath(), 0, bytes});

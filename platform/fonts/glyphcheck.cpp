@@ -18,11 +18,11 @@ namespace ovalith::platform {
 
 namespace {
 
-// Glyphs are rendered at about the size of the character map's cells; where the outline is
-// drawn at any size, its box tells: an outline reaching further from its origin than this many
-// em is no letter but damage, which overflows the rasterizer at the sizes the sample uses.
-constexpr FT_UInt CheckPixels = 24;
-constexpr long MaxOutlineEm = 16;
+// Glyphs are rendered at the size of the character map's letters. Whether an outline can be drawn at
+// the sample's sizes its box tells: one reaching further from its origin than this many em is no
+// letter but damage, which overflows the rasterizer there.
+constexpr FT_UInt CheckPixels = 16;
+constexpr long MaxOutlineEm = 10;
 
 class Face {
 public:
