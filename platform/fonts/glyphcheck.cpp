@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <list>
+#include <memory>
 
 namespace ovalith::platform {
 
@@ -26,7 +28,7 @@ constexpr long MaxOutlineEm = 10;
 
 class Face {
 public:
-    Face(FT_Library library, const FontFace& face) {
+    Face(FT_Library library, const FontFace& face) : m_bytes(face.bytes) {
         if (!library)
             return;
         if (!face.bytes.isEmpty())
@@ -57,6 +59,8 @@ private:
         m_face = nullptr;
     }
 
+    // FreeType reads a face in memory from there for as long as it is open.
+    QByteArray m_bytes;
     FT_Face m_face = nullptr;
 };
 
@@ -133,6 +137,36 @@ private:
     FT_Library m_library = nullptr;
 };
 
+} // namespace
+
+// The faces checked last stay open: the sample box and the character map ask about the same face
+// one after the other when a family is chosen.
+struct GlyphCheck::OpenFaces {
+    static constexpr std::size_t Kept = 4;
+
+    const Face& face(const FontFace& face) {
+        const QString key = faceKey(face);
+        const auto found =
+            std::find_if(faces.begin(), faces.end(), [&](const auto& open) { return open.first == key; });
+        if (found != faces.end()) {
+            faces.splice(faces.begin(), faces, found);
+            return *faces.front().second;
+        }
+        faces.emplace_front(key, std::make_unique<Face>(library.get(), face));
+        if (faces.size() > Kept)
+            faces.pop_back();
+        return *faces.front().second;
+    }
+    void forget(const QString& prefix) {
+        faces.remove_if([&](const auto& open) { return open.first.startsWith(prefix); });
+    }
+
+    Library library;
+    std::list<std::pair<QString, std::unique_ptr<Face>>> faces;
+};
+
+namespace {
+
 int integerOf(FcPattern* font, const char* object, int fallback) {
     int value = fallback;
     FcPatternGetInteger(font, object, 0, &value);
@@ -152,6 +186,10 @@ std::span<const char32_t> characterMapCharacters() {
     }();
     return characters;
 }
+
+GlyphCheck::GlyphCheck() : m_open(std::make_unique<OpenFaces>()) {}
+
+GlyphCheck::~GlyphCheck() = default;
 
 GlyphCheck& GlyphCheck::shared() {
     static GlyphCheck check;
@@ -176,8 +214,7 @@ std::vector<char32_t> GlyphCheck::failing(const FontFace& face, std::span<const 
             unchecked.push_back(character);
     }
     if (!unchecked.empty()) {
-        static Library library;
-        const Face opened(library.get(), face);
+        const Face& opened = m_open->face(face);
         std::vector<char32_t> failed;
         if (!opened.get()) {
             failed = unchecked;
@@ -214,6 +251,7 @@ void GlyphCheck::forgetFile(const QString& file) {
     const QString prefix = file + QLatin1Char('\n');
     for (auto answers = m_answers.begin(); answers != m_answers.end();)
         answers = answers.key().startsWith(prefix) ? m_answers.erase(answers) : std::next(answers);
+    m_open->forget(prefix);
     m_indexedApplicationFonts = -1;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <bitset>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,11 @@ std::span<const char32_t> characterMapCharacters();
 // asking again about the same characters costs a lookup.
 class GlyphCheck {
 public:
+    GlyphCheck();
+    ~GlyphCheck();
+    GlyphCheck(const GlyphCheck&) = delete;
+    GlyphCheck& operator=(const GlyphCheck&) = delete;
+
     // The checker of the program's windows.
     static GlyphCheck& shared();
 
@@ -66,6 +72,9 @@ private:
         bool opened = false;
     };
     void indexFaces();
+
+    struct OpenFaces;
+    std::unique_ptr<OpenFaces> m_open;
 
     QHash<QString, Answers> m_answers;
     // The faces of every family, by its name in lower case, as fontconfig holds them: rebuilt when
