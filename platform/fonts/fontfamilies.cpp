@@ -1,6 +1,7 @@
 #include "platform/fonts/fontfamilies.h"
 
 #include "platform/fonts/fontmatch.h"
+#include "platform/fonts/glyphcheck.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -69,13 +70,15 @@ QStringList fontListEntries(const QStringList& families, const QCollator& collat
 
 void useInstalledApplicationFamily() {
     QFont font = QGuiApplication::font();
-    // fontconfig finds the substitute, and groups its fonts for the first font engines, while Qt
-    // enumerates the installed fonts here, which the first font would make it do anyway.
+    // fontconfig finds the substitute, and groups its fonts for the first font engines and by family
+    // for the glyph check of the first font shown, while Qt enumerates the installed fonts here, which
+    // the first font would make it do anyway.
     FcInit();
     std::string substitute;
     std::thread finding([&substitute, name = font.family().toStdString()] {
         prepareMatchesByFile();
         substitute = substituteFamily(name);
+        GlyphCheck::shared().prepareFamilies();
     });
     QFontDatabase::families();
     finding.join();

@@ -167,6 +167,10 @@ struct GlyphCheck::OpenFaces {
 
 namespace {
 
+// Qt compares family names ignoring case; the index folds the letters of ASCII, which is what
+// family names are written in, and is built without turning each into text first.
+QByteArray familyKey(QByteArray family) { return family.toLower(); }
+
 int integerOf(FcPattern* font, const char* object, int fallback) {
     int value = fallback;
     FcPatternGetInteger(font, object, 0, &value);
@@ -263,6 +267,7 @@ void GlyphCheck::indexFaces() {
     if (systemFonts == m_indexedSystemFonts && applicationFonts == m_indexedApplicationFonts)
         return;
     m_families.clear();
+    m_families.reserve(systemFonts + applicationFonts);
     for (FcFontSet* set : {system, application}) {
         for (int index = 0; set && index < set->nfont; ++index) {
             FcPattern* font = set->fonts[index];
@@ -270,15 +275,15 @@ void GlyphCheck::indexFaces() {
             if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
                 continue;
             IndexedFace face;
-            face.face.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
-            face.face.index = integerOf(font, FC_INDEX, 0) & 0xFFFF;
+            face.file = QByteArray(reinterpret_cast<const char*>(file));
+            face.index = integerOf(font, FC_INDEX, 0) & 0xFFFF;
             face.weight = integerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
             face.slant = integerOf(font, FC_SLANT, FC_SLANT_ROMAN);
             face.width = integerOf(font, FC_WIDTH, FC_WIDTH_NORMAL);
-            face.opened = face.face.file.startsWith(QLatin1String(":qmemoryfonts/"));
+            face.opened = face.file.startsWith(":qmemoryfonts/");
             FcChar8* family = nullptr;
             for (int name = 0; FcPatternGetString(font, FC_FAMILY, name, &family) == FcResultMatch; ++name)
-                m_families[QString::fromUtf8(reinterpret_cast<const char*>(family)).toLower()].push_back(face);
+                m_families[familyKey(reinterpret_cast<const char*>(family))].push_back(face);
         }
     }
     m_indexedSystemFonts = systemFonts;
@@ -287,7 +292,7 @@ void GlyphCheck::indexFaces() {
 
 std::vector<FontFace> GlyphCheck::drawnFaces(const QString& family, bool bold, bool italic) {
     indexFaces();
-    const auto found = m_families.constFind(family.toLower());
+    const auto found = m_families.constFind(familyKey(family.toUtf8()));
     if (found == m_families.cend())
         return {};
     const int weight = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
@@ -306,8 +311,8 @@ std::vector<FontFace> GlyphCheck::drawnFaces(const QString& family, bool bold, b
     for (const IndexedFace& face : *found) {
         if (face.opened != opened || distance(face) != closest)
             continue;
-        faces.push_back(face.face);
-        if (const QByteArray* bytes = face.opened ? openedFontBytes(face.face.file) : nullptr)
+        faces.push_back({QString::fromUtf8(face.file), face.index, {}});
+        if (const QByteArray* bytes = face.opened ? openedFontBytes(faces.back().file) : nullptr)
             faces.back().bytes = *bytes;
     }
     return faces;

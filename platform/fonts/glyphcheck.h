@@ -47,6 +47,10 @@ public:
     // place of installed ones, which they replace in Qt's list. None for a family no font has.
     std::vector<FontFace> drawnFaces(const QString& family, bool bold, bool italic);
 
+    // Finds the faces of every family now rather than at the first question, on any one thread
+    // while no other asks.
+    void prepareFamilies() { indexFaces(); }
+
     // The characters of a text whose glyphs fail in any of the faces a family is drawn in.
     std::vector<char32_t> failingInFamily(const QString& family, bool bold, bool italic,
                                           std::span<const char32_t> characters);
@@ -65,7 +69,8 @@ private:
         std::vector<char32_t> failing;      // sorted
     };
     struct IndexedFace {
-        FontFace face;
+        QByteArray file;
+        int index = 0;
         int weight = 0;
         int slant = 0;
         int width = 0;
@@ -79,7 +84,7 @@ private:
     QHash<QString, Answers> m_answers;
     // The faces of every family, by its name in lower case, as fontconfig holds them: rebuilt when
     // the application's fonts change.
-    QHash<QString, std::vector<IndexedFace>> m_families;
+    QHash<QByteArray, std::vector<IndexedFace>> m_families;
     int m_indexedApplicationFonts = -1;
     int m_indexedSystemFonts = -1;
 };

@@ -14,6 +14,8 @@
 namespace ovalith::ui {
 
 std::vector<char32_t> failingGlyphs(const QFont& font, std::span<const char32_t> characters) {
+    if (characters.empty())
+        return {};
     platform::GlyphCheck& check = platform::GlyphCheck::shared();
     QString family = font.family();
     if (check.drawnFaces(family, font.bold(), font.italic()).empty())
