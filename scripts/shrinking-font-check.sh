@@ -2,9 +2,10 @@
 # Font files that change under the running program, on a virtual X screen with only the DejaVu
 # families installed (tests/ui/fonts-dejavu.conf): `ovalith COPY` with a copy of a font that is not
 # installed, then the copy is cut to half, to 1 kB and to nothing, and finally deleted; after each
-# change text is typed into the sample box at a new size, which needs glyphs the program has not
-# drawn yet. The program must run on through all of it and quit normally.
-# BUILD names the build folder (default build). Exits non-zero on the first failed check.
+# change a line is typed into the sample box and the size slider moved, which needs glyphs the
+# program has not drawn yet. The program must run on through all of it and quit normally.
+# BUILD names the build folder (default build), SHRINKING_FONT_DISPLAY a virtual screen to use
+# (Xvfb picks a free one unless given). Exits non-zero on the first failed check.
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
@@ -12,21 +13,17 @@ set -eu
 need_packages fonts-noto-mono
 font=/usr/share/fonts/truetype/noto/NotoMono-Regular.ttf
 [ -r "$font" ] || fail "$font is missing (fonts-noto-mono)"
-fonts_conf=$root/tests/ui/fonts-dejavu.conf
+# The program sees the DejaVu families alone as installed.
+FONTCONFIG_FILE=$root/tests/ui/fonts-dejavu.conf
+export FONTCONFIG_FILE
 
-start_xvfb "${SHRINKING_FONT_DISPLAY:-:162}"
+start_xvfb "${SHRINKING_FONT_DISPLAY:-}"
 
 mkdir "$workdir/run"
 copy=$workdir/run/shrinking.ttf
 cp "$font" "$copy"
 printf 'DejaVu Sans\r\n20\r\nclBlack\r\nclWhite\r\nEnter text here / Hier Text eingeben\r\n' >"$workdir/run/ovalith.ini"
-(cd "$workdir/run" && exec env QT_QPA_PLATFORM=xcb FONTCONFIG_FILE="$fonts_conf" "$program" "$copy") \
-    >"$workdir/program.log" 2>&1 &
-program_pid=$!
-main=$(wait_for_window 'Ovalith \(Version')
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu=$((HEIGHT - 481))
+start_main_window "$workdir/run" "$copy"
 echo "started pid $program_pid with the copy of $font"
 
 # type_after CHANGE: a line typed into the sample box, then the size slider clicked and moved on
@@ -39,8 +36,9 @@ type_after() {
             click 680 38 &&
             xdotool key --window "$main" Right Right Right
     } 2>/dev/null || true
+    # Nothing on the screen tells that the glyphs were drawn, and a crash takes a moment to end it.
     sleep 0.5
-    if ! kill -0 "$program_pid" 2>/dev/null; then
+    if ! running "$program_pid"; then
         status=0
         wait "$program_pid" || status=$?
         program_pid=

@@ -100,7 +100,9 @@ OpenedFontFile openFontFile(const QString& path, std::span<const char32_t> drawn
     // An id without families holds nothing; removing it would rebuild Qt's whole font database.
     if (families.isEmpty())
         return refused(path, QStringLiteral("is a font file that cannot be loaded"));
+    // Qt gives the name of a font it removed to the next it adds, whoever removed it.
     openedFiles().insert(loadedName(id), {file.absoluteFilePath(), bytes});
+    GlyphCheck::shared().forgetFile(loadedName(id));
     OpenedFontFile opened{file.absoluteFilePath(), {}, id, {}};
     QStringList defaults;
     for (const QString& family : families)

@@ -49,10 +49,10 @@ void typeCharacters(QWidget* box, const QString& text) {
     }
 }
 
-class DamagedFontTest : public MainWindowTest {
+class DamagedFontTest : public FontFileWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        FontFileWindowTest::SetUp();
         if (!QFileInfo(DejaVuSansMono).isReadable())
             GTEST_SKIP() << "missing " << DejaVuSansMono.toStdString();
     }

@@ -24,10 +24,10 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class FontNamesTest : public MainWindowTest {
+class FontNamesTest : public FontFileWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        FontFileWindowTest::SetUp();
         if (!QFileInfo(DejaVuSansMono).isReadable())
             GTEST_SKIP() << "missing " << DejaVuSansMono.toStdString();
     }
