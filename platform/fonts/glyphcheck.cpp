@@ -9,6 +9,7 @@
 #include FT_OUTLINE_H
 
 #include <QFile>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <array>
@@ -197,6 +198,14 @@ GlyphCheck::~GlyphCheck() = default;
 
 GlyphCheck& GlyphCheck::shared() {
     static GlyphCheck check;
+    // Fonts added or removed may leave as many as there were, other ones.
+    static const bool watching = [] {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                             [] { check.m_indexedApplicationFonts = -1; });
+        return true;
+    }();
+    (void)watching;
     return check;
 }
 

@@ -6,6 +6,7 @@
 #include "../support/damagedfont.h"
 #include "../support/renamedfont.h"
 #include "ui/fontinfo.h"
+#include "ui/widgets/glyphguard.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -134,7 +135,8 @@ bool cellDrawsSomething(const TForm1& form, int column, int row) {
 }
 
 // An installed family (added here from its file, as fontconfig lists an installed font) whose 'e'
-// cannot be drawn: the map leaves the cell empty and the sample draws the letter in the window's font.
+// cannot be drawn: the map leaves the cell empty, and the sample, like the family overview's rows,
+// draws the letter in the window's font.
 TEST_F(DamagedFontTest, installedFamilyWithAGlyphThatCannotBeDrawn_isDrawnWithoutIt) {
     const QString family = QStringLiteral("Ovalith Installed Damage");
     const int id = QFontDatabase::addApplicationFont(writeFont(family, u'e', GlyphDamage::Outsized));
@@ -150,6 +152,13 @@ TEST_F(DamagedFontTest, installedFamilyWithAGlyphThatCannotBeDrawn_isDrawnWithou
     const QStringList drawn = drawnFamilies(Schrift(form));
     EXPECT_EQ(drawn.size(), 2) << drawn.join(',').toStdString();
     EXPECT_TRUE(drawn.contains(family));
+
+    // The family overview lays its rows out with these formats.
+    const QList<QTextLayout::FormatRange> replaced =
+        ovalith::ui::replacedGlyphs(Schrift(form)->font(), QStringLiteral("hello"));
+    ASSERT_EQ(replaced.size(), 1);
+    EXPECT_EQ(replaced.first().start, 1);
+    EXPECT_EQ(replaced.first().length, 1);
     QFontDatabase::removeApplicationFont(id);
 }
 

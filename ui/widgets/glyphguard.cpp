@@ -31,6 +31,24 @@ std::vector<char32_t> charactersOf(const QString& text) {
     return characters;
 }
 
+QList<QTextLayout::FormatRange> replacedGlyphs(const QFont& font, const QString& text) {
+    const std::vector<char32_t> failing = failingGlyphs(font, charactersOf(text));
+    QList<QTextLayout::FormatRange> ranges;
+    if (failing.empty())
+        return ranges;
+    QTextCharFormat replaced;
+    replaced.setFontFamilies({QApplication::font().family()});
+    for (qsizetype at = 0; at < text.size();) {
+        const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const int length = pair ? 2 : 1;
+        const char32_t character = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+        if (std::binary_search(failing.begin(), failing.end(), character))
+            ranges.append({static_cast<int>(at), length, replaced});
+        at += length;
+    }
+    return ranges;
+}
+
 GlyphGuard::GlyphGuard(QPlainTextEdit* box) : QSyntaxHighlighter(box->document()), m_box(box) {
     box->installEventFilter(this);
     // A font added for the run may be the one the box's font named all along, drawn in a
@@ -63,20 +81,12 @@ void GlyphGuard::followFont() {
 }
 
 void GlyphGuard::highlightBlock(const QString& text) {
-    const std::vector<char32_t> failing = failingGlyphs(m_box->font(), charactersOf(text));
-    if (failing.empty())
+    const QList<QTextLayout::FormatRange> ranges = replacedGlyphs(m_box->font(), text);
+    if (ranges.isEmpty())
         return;
     m_replacing = true;
-    QTextCharFormat replaced;
-    replaced.setFontFamilies({QApplication::font().family()});
-    for (qsizetype at = 0; at < text.size();) {
-        const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
-        const int length = pair ? 2 : 1;
-        const char32_t character = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
-        if (std::binary_search(failing.begin(), failing.end(), character))
-            setFormat(static_cast<int>(at), length, replaced);
-        at += length;
-    }
+    for (const QTextLayout::FormatRange& range : ranges)
+        setFormat(range.start, range.length, range.format);
 }
 
 } // namespace ovalith::ui

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QSyntaxHighlighter>
+#include <QTextLayout>
 
 #include <span>
 #include <vector>
@@ -17,6 +18,10 @@ std::vector<char32_t> failingGlyphs(const QFont& font, std::span<const char32_t>
 
 // The code points of a text.
 std::vector<char32_t> charactersOf(const QString& text);
+
+// The formats that draw the characters of a text whose glyphs the font cannot draw in the
+// window's font instead; none for a font that draws them all.
+QList<QTextLayout::FormatRange> replacedGlyphs(const QFont& font, const QString& text);
 
 // Keeps the glyphs that FreeType cannot draw in a text box's font from Qt's painter: the characters
 // they stand for are drawn in the window's font instead, the rest as before. It follows the box's
