@@ -12,9 +12,17 @@ bool offersData(const QMimeData* source) { return source != nullptr && !source->
 
 } // namespace
 
-GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QPlainTextEdit(parent) { followWrapping(); }
 
-GuardedTextEdit::GuardedTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {}
+GuardedTextEdit::GuardedTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+    followWrapping();
+}
+
+// Each change decides the wrapping anew, so a box whose long run was deleted wraps at word
+// boundaries again. A pasted run switches it before it is laid out (below).
+void GuardedTextEdit::followWrapping() {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { setWordWrapMode(wrapModeFor(boxText(this))); });
+}
 
 bool GuardedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
     return offersData(source) && QPlainTextEdit::canInsertFromMimeData(source);
