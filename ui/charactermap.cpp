@@ -1,7 +1,9 @@
 #include "ui/charactermap.h"
 
 #include "model/textencoding.h"
+#include "ui/charactermapaccessible.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -52,6 +54,7 @@ const CellTexts& symbolCells() {
 } // namespace
 
 CharacterMap::CharacterMap(QWidget* parent) : QAbstractScrollArea(parent) {
+    CharacterMapAccessible::installFactory();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -394,6 +397,11 @@ void CharacterMap::selectCell(int column, int row) {
     viewport()->update(previous);
     scrollToCurrent();
     viewport()->update(cellRect(column, row));
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent moved(this, QAccessible::Focus);
+        moved.setChild(row * Columns + column);
+        QAccessible::updateAccessibility(&moved);
+    }
     emit cellSelected(column, row);
 }
 

@@ -269,9 +269,11 @@ void TForm1::describeControls() {
                  QStringLiteral("Green while slot %1 is empty, red while it holds a sample; "
                                 "a click on it empties the slot")
                      .arg(slot));
-        exports[i]->setAccessibleDescription(QStringLiteral("Copies the sample into comparison slot ") + slot);
-        imports[i]->setAccessibleDescription(
-            QStringLiteral("Copies comparison slot %1 back into the sample").arg(slot));
+        // The captions are alike in every row; a screen reader names the slot too.
+        describe(exports[i], QStringLiteral("Export slot ") + slot,
+                 QStringLiteral("Copies the sample into comparison slot ") + slot);
+        describe(imports[i], QStringLiteral("Import slot ") + slot,
+                 QStringLiteral("Copies comparison slot %1 back into the sample").arg(slot));
     }
 }
 
