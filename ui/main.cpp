@@ -60,8 +60,12 @@ void setFontPoints(QWidget* control, int points) {
 
 } // namespace
 
+// The close button's hint is also the window manager's close function: without it the desktop
+// offers no way to close the window (Alt+F4, a task bar's Close), and a window manager that
+// offers the function draws its close box. Closing it so ends the program without the save.
 TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_services(services) {
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_services(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
     setFont(ovalith::ui::windowFont());
