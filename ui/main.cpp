@@ -125,6 +125,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The whole window is painted on its first showing, while the window manager still frames and
+// maps it; under metacity that picture often never reaches the screen, which stays black but for
+// the font list, repainted when it takes the focus. Painted again once the window manager has
+// made it the active window, it shows whole.
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activatedBefore) {
+        m_activatedBefore = true;
+        update();
+    }
+    QMainWindow::changeEvent(event);
+}
+
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
     for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, Quit1, Instruction1, About1,

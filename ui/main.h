@@ -65,6 +65,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The window's controls; each has its member's name as its object name, by which tests find it.
@@ -234,6 +235,7 @@ private:
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;
     bool m_sampleFontShown = false;
+    bool m_activatedBefore = false;
     // The family last chosen in the font list or from a slot: a font name cut to 31 characters is
     // shown in the family it was cut from.
     QString m_pickedFamily;

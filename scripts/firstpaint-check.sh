@@ -1,0 +1,116 @@
+#!/bin/sh
+# The main window's first showing is painted whole: starts the built program on virtual X screens
+# of 1024 × 768 and 800 × 600 under metacity, takes pictures of the screen from the moment the
+# window is mapped, without any input, and fails when the window is still mostly black (only the
+# font list painted) after FIRSTPAINT_SECONDS (default 5). FIRSTPAINT_STARTS (default 3) starts
+# on each screen; each prints the black share of the window in its last picture.
+# FIRSTPAINT_MEASURE=1 fails no start but counts those still black, for measuring how often it happens.
+# BUILD names the build folder (default build); FIRSTPAINT_CHECK_DISPLAY the virtual screen
+# (default :143); FIRSTPAINT_SHOTS keeps the pictures of a failed start (default BUILD/firstpaint).
+set -eu
+
+. "$(dirname "$0")/xvfb-session.sh"
+
+need_packages metacity imagemagick
+
+starts=${FIRSTPAINT_STARTS:-3}
+seconds=${FIRSTPAINT_SECONDS:-5}
+shots=${FIRSTPAINT_SHOTS:-$build/firstpaint}
+display=${FIRSTPAINT_CHECK_DISPLAY:-:143}
+# A window painted whole is black nowhere but in the character map's glyphs and the labels; one
+# that shows only the font list is black over about nine tenths of it.
+most_black=50
+
+wm_pid=
+stop_screen() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    wm_pid=
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    xvfb_pid=
+}
+trap 'stop_screen; cleanup' EXIT
+
+# start_screen SIZE: a fresh virtual screen of that size with metacity managing it.
+start_screen() {
+    Xvfb "$display" -screen 0 "${1}x24" -dpi 96 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=$display
+    tries=0
+    until xdpyinfo >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -le 50 ] || fail "Xvfb did not start: $(cat "$workdir/xvfb.log")"
+        sleep 0.1
+    done
+    GSETTINGS_BACKEND=memory metacity --sm-disable >"$workdir/metacity.log" 2>&1 &
+    wm_pid=$!
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] && kill -0 "$wm_pid" 2>/dev/null || fail "metacity did not start: $(cat "$workdir/metacity.log")"
+        sleep 0.1
+    done
+}
+
+# black_percent PICTURE GEOMETRY: the share of pure black in that part of the picture, in percent.
+black_percent() {
+    convert "$1" -crop "$2" +repage -fill white +opaque black -colorspace gray -format '%[fx:round(100*(1-mean))]' info:
+}
+
+# first_showing SCREEN START: starts the program and watches the window's first showing.
+first_showing() {
+    folder=$workdir/$1-$2
+    mkdir -p "$folder"
+    start_program "$folder"
+    main=$(wait_for_window 'Ovalith \(Version')
+    # The part of the screen the window's client area covers, once metacity has framed it.
+    tries=0
+    until xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
+        tries=$((tries + 1))
+        [ $tries -le 50 ] || fail "metacity did not frame the main window"
+        sleep 0.1
+    done
+    eval "$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *\([0-9-]*\)/left=\1/p; s/^ *Absolute upper-left Y: *\([0-9-]*\)/top=\1/p; s/^ *Width: *\([0-9]*\)/width=\1/p; s/^ *Height: *\([0-9]*\)/height=\1/p')"
+    geometry=${width}x${height}+${left}+${top}
+    picture=$workdir/shot.png
+    tries=0
+    while :; do
+        import -window root "$picture"
+        black=$(black_percent "$picture" "$geometry")
+        [ "$black" -lt $most_black ] && break
+        tries=$((tries + 1))
+        if [ $tries -gt $((seconds * 4)) ]; then
+            if [ "${FIRSTPAINT_MEASURE:-0}" = 1 ]; then
+                echo "[$1] start $2: still $black% black after $seconds s"
+                black_starts=$((black_starts + 1))
+                break
+            fi
+            mkdir -p "$shots"
+            cp "$picture" "$shots/$1-start$2.png"
+            fail "[$1] start $2: the window is still $black% black after $seconds s (picture: $shots/$1-start$2.png)"
+        fi
+        sleep 0.25
+    done
+    [ "$black" -lt $most_black ] && echo "[$1] start $2: $black% black, painted after $((tries * 250)) ms"
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+
+black_starts=0
+for screen in 1024x768 800x600; do
+    start_screen "$screen"
+    start=1
+    while [ $start -le "$starts" ]; do
+        first_showing "$screen" $start
+        start=$((start + 1))
+    done
+    stop_screen
+done
+if [ $black_starts -gt 0 ]; then
+    echo "$black_starts of $((starts * 2)) starts stayed black"
+    exit 1
+fi
+echo "every first showing painted whole"
