@@ -1,6 +1,7 @@
 #!/bin/sh
 # The main window's first showing is painted whole: starts the built program on virtual X screens
-# of 1024 × 768 and 800 × 600 under metacity, takes pictures of the screen from the moment the
+# of 1024 × 768 and 800 × 600 under metacity with its compositor (its default, which showed the
+# first picture of the window black but for the font list), takes pictures of the screen from the moment the
 # window is mapped, without any input, and fails when the window is still mostly black (only the
 # font list painted) after FIRSTPAINT_SECONDS (default 5). FIRSTPAINT_STARTS (default 3) starts
 # on each screen; each prints the black share of the window in its last picture.
@@ -17,8 +18,8 @@ starts=${FIRSTPAINT_STARTS:-3}
 seconds=${FIRSTPAINT_SECONDS:-5}
 shots=${FIRSTPAINT_SHOTS:-$build/firstpaint}
 display=${FIRSTPAINT_CHECK_DISPLAY:-:143}
-# A window painted whole is black nowhere but in the character map's glyphs and the labels; one
-# that shows only the font list is black over about nine tenths of it.
+# A window painted whole is black nowhere but in its texts and glyphs, at most a twentieth of it;
+# one that shows only the font list is black over about nine tenths of it.
 most_black=50
 
 wm_pid=
@@ -65,31 +66,33 @@ first_showing() {
     mkdir -p "$folder"
     start_program "$folder"
     main=$(wait_for_window 'Ovalith \(Version')
-    # The part of the screen the window's client area covers, once metacity has framed it.
+    # Once metacity has framed the window, the part of the screen its client area covers.
     tries=0
     until xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
         tries=$((tries + 1))
         [ $tries -le 50 ] || fail "metacity did not frame the main window"
         sleep 0.1
     done
-    eval "$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *\([0-9-]*\)/left=\1/p; s/^ *Absolute upper-left Y: *\([0-9-]*\)/top=\1/p; s/^ *Width: *\([0-9]*\)/width=\1/p; s/^ *Height: *\([0-9]*\)/height=\1/p')"
-    geometry=${width}x${height}+${left}+${top}
     picture=$workdir/shot.png
     tries=0
     while :; do
+        # Read anew each time, as metacity may still place the window.
+        eval "$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *\([0-9-]*\)/left=\1/p; s/^ *Absolute upper-left Y: *\([0-9-]*\)/top=\1/p; s/^ *Width: *\([0-9]*\)/width=\1/p; s/^ *Height: *\([0-9]*\)/height=\1/p')"
         import -window root "$picture"
-        black=$(black_percent "$picture" "$geometry")
+        black=$(black_percent "$picture" "${width}x${height}+${left}+${top}")
         [ "$black" -lt $most_black ] && break
         tries=$((tries + 1))
         if [ $tries -gt $((seconds * 4)) ]; then
             if [ "${FIRSTPAINT_MEASURE:-0}" = 1 ]; then
-                echo "[$1] start $2: still $black% black after $seconds s"
+                mkdir -p "$shots"
+                cp "$picture" "$shots/$1-start$2.png"
+                echo "[$1] start $2: not painted whole after $seconds s ($black% black)"
                 black_starts=$((black_starts + 1))
                 break
             fi
             mkdir -p "$shots"
             cp "$picture" "$shots/$1-start$2.png"
-            fail "[$1] start $2: the window is still $black% black after $seconds s (picture: $shots/$1-start$2.png)"
+            fail "[$1] start $2: the window is not painted whole after $seconds s, $black% black (picture: $shots/$1-start$2.png)"
         fi
         sleep 0.25
     done

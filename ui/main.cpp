@@ -126,8 +126,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The whole window is painted on its first showing, while the window manager still frames and
-// maps it; under metacity that picture often never reaches the screen, which stays black but for
-// the font list, repainted when it takes the focus. Painted again once the window manager has
+// maps it. metacity's compositor, on by default, shows windows from copies of their own and often
+// misses that first picture: the screen stays black but for the font list, repainted when it takes
+// the focus, though the window holds the whole picture. Painted again once the window manager has
 // made it the active window, it shows whole.
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activatedBefore) {
