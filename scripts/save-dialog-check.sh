@@ -120,12 +120,13 @@ check_mode() {
     dialog=$(wait_for_new_window "$question")
     file_is_original || fail "$mode: No replaced new.ovt"
     echo "  No: new.ovt kept, dialog open again as $(describe "$dialog")"
-    # It came back on new.ovt: Enter now asks again, and No to that leaves the dialog open.
+    # It came back on new.ovt: Enter now asks again, and No to that opens the dialog once more.
     sleep 0.5
     press "$dialog" Return
     question=$(wait_for_new_window "$dialog")
     echo "  Enter there: question $(describe "$question") $(dialog_state)"
     press "$question" Escape
+    dialog=$(wait_for_new_window "$question")
     sleep 0.5
     press "$dialog" Escape
     wait_for_no_windows
