@@ -13,22 +13,6 @@ set -eu
 
 need_packages metacity wmctrl
 
-wm_pid=
-stop_wm() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true; }
-
-# start_wm: metacity on the screen, ready once it has announced itself on the root window. Its
-# settings stay in memory, so it reads none of the user's and writes none.
-start_wm() {
-    GSETTINGS_BACKEND=memory metacity --sm-disable >"$workdir/metacity.log" 2>&1 &
-    wm_pid=$!
-    tries=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] && kill -0 "$wm_pid" 2>/dev/null || fail "metacity did not start: $(cat "$workdir/metacity.log")"
-        sleep 0.1
-    done
-}
-
 # wait_until_active WINDOW: waits until the window manager has made the window the active one.
 wait_until_active() {
     tries=0
@@ -103,8 +87,7 @@ check_close() {
 }
 
 start_xvfb "${CLOSE_CHECK_DISPLAY:-:141}"
-trap 'stop_wm; cleanup' EXIT
-start_wm
+start_metacity
 check_close alt-f4
 check_close close-request
 echo "the desktop closes the main window without the automatic save"

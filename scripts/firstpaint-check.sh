@@ -22,9 +22,11 @@ display=${FIRSTPAINT_CHECK_DISPLAY:-:143}
 # one that shows only the font list is black over about nine tenths of it.
 most_black=50
 
-wm_pid=
+# stop_screen: ends metacity and the virtual screen, to start afresh on another.
 stop_screen() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+    fi
     wm_pid=
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -32,27 +34,19 @@ stop_screen() {
     fi
     xvfb_pid=
 }
-trap 'stop_screen; cleanup' EXIT
 
 # start_screen SIZE: a fresh virtual screen of that size with metacity managing it.
 start_screen() {
     Xvfb "$display" -screen 0 "${1}x24" -dpi 96 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    export DISPLAY=$display
+    export DISPLAY="$display"
     tries=0
     until xdpyinfo >/dev/null 2>&1; do
         tries=$((tries + 1))
         [ $tries -le 50 ] || fail "Xvfb did not start: $(cat "$workdir/xvfb.log")"
         sleep 0.1
     done
-    GSETTINGS_BACKEND=memory metacity --sm-disable >"$workdir/metacity.log" 2>&1 &
-    wm_pid=$!
-    tries=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] && kill -0 "$wm_pid" 2>/dev/null || fail "metacity did not start: $(cat "$workdir/metacity.log")"
-        sleep 0.1
-    done
+    start_metacity
 }
 
 # black_percent PICTURE GEOMETRY: the share of pure black in that part of the picture, in percent.
@@ -74,6 +68,7 @@ first_showing() {
         sleep 0.1
     done
     picture=$workdir/shot.png
+    left=0 top=0 width=0 height=0
     tries=0
     while :; do
         # Read anew each time, as metacity may still place the window.

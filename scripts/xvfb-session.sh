@@ -1,6 +1,7 @@
 # Sourced by the scripts that drive the built program on a virtual X screen. Sets root, build,
 # program and workdir, removes what it started on exit, and offers fail, need_packages, start_xvfb,
-# start_program, start_main_window, wait_for_window, wait_until_gone, click and wait_for_exit. BUILD names the build
+# start_metacity, start_program, start_main_window, wait_for_window, wait_until_gone, click and
+# wait_for_exit. BUILD names the build
 # folder (default build).
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,8 +13,10 @@ program=$build/app/ovalith
 workdir=$(mktemp -d)
 xvfb_pid=
 program_pid=
+wm_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$workdir"
 }
@@ -118,4 +121,20 @@ wait_for_exit() {
     wait "$program_pid" || status=$?
     program_pid=
     [ $status -eq 0 ] || fail "the program ended with status $status"
+}
+
+# start_metacity: metacity managing the screen, ready once it has announced itself on the root
+# window; its compositor is on, as it is by default. Its settings stay in memory, so it reads
+# none of the user's and writes none.
+start_metacity() {
+    GSETTINGS_BACKEND=memory metacity --sm-disable >"$workdir/metacity.log" 2>&1 &
+    wm_pid=$!
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        tries=$((tries + 1))
+        if [ $tries -gt 100 ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+            fail "metacity did not start: $(cat "$workdir/metacity.log")"
+        fi
+        sleep 0.1
+    done
 }
