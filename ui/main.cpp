@@ -64,7 +64,8 @@ void setFontPoints(QWidget* control, int points) {
 // offers no way to close the window (Alt+F4, a task bar's Close), and a window manager that
 // offers the function draws its close box. Closing it so ends the program without the save.
 TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_services(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);

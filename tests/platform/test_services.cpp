@@ -214,8 +214,10 @@ TEST(ChosenFile, settlesTheNameTheDialogReturned) {
     } cases[] = {
         {"fresh", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Use, "fresh.ovt", "", false},
         {"new", FileDialogSpec::Purpose::Save, true, true, SettledFile::Step::Use, "new.ovt", "new.ovt", false},
-        {"new", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Reopen, "new.ovt", "new.ovt", false},
-        {"new.ovt", FileDialogSpec::Purpose::Save, true, true, SettledFile::Step::Use, "new.ovt", "new.ovt", false},
+        {"new", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Reopen, "new.ovt", "new.ovt",
+         false},
+        {"new.ovt", FileDialogSpec::Purpose::Save, true, true, SettledFile::Step::Use, "new.ovt", "new.ovt",
+         false},
         {"new.ovt", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Reopen, "new.ovt", "new.ovt",
          false},
         {"plain", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Use, "plain.ovt", "", false},

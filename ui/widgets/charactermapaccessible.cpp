@@ -23,7 +23,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
-                                                        : nullptr;
+                                                       : nullptr;
     }
 
     // A control code stands for no character, so such a cell is named by its code alone.
@@ -84,7 +84,8 @@ QAccessibleInterface* characterMapInterface(const QString& className, QObject* o
 
 } // namespace
 
-CharacterMapAccessible::CharacterMapAccessible(CharacterMap* map) : QAccessibleWidget(map, QAccessible::Table) {}
+CharacterMapAccessible::CharacterMapAccessible(CharacterMap* map)
+    : QAccessibleWidget(map, QAccessible::Table) {}
 
 CharacterMapAccessible::~CharacterMapAccessible() {
     for (CharacterMapCellAccessible* cell : m_cells) {
