@@ -5,29 +5,27 @@
 # (_NET_CLOSE_WINDOW, through wmctrl). Each time the program must end with status 0 and leave
 # "ovalith.ini" as it was. Prints what the window manager allows the window and fails unless it
 # allows closing, or when it allows minimising, maximising or resizing.
-# BUILD names the build folder (default build); CLOSE_CHECK_DISPLAY the virtual screen (default
-# :141).
+# BUILD names the build folder (default build); CLOSE_CHECK_DISPLAY a virtual screen to use (Xvfb
+# picks a free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
 
-need_packages metacity wmctrl
+need_commands "wmctrl wmctrl"
 
-# wait_until_active WINDOW: waits until the window manager has made the window the active one.
-wait_until_active() {
-    tries=0
-    until [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')" = "$(printf '0x%x' "$1")" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 50 ] || fail "the window manager did not activate the main window"
-        [ $((tries % 10)) -eq 1 ] && wmctrl -i -a "$1"
-        sleep 0.1
-    done
+# is_active WINDOW: whether the window manager has made the window the active one; asks it to
+# once in a while, as its first answer to the new window may have come before the window was
+# mapped.
+is_active() {
+    active_tries=$((active_tries + 1))
+    [ $((active_tries % 10)) -eq 1 ] && wmctrl -i -a "$1"
+    [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')" = "$(printf '0x%x' "$1")" ]
 }
 
 # ended_within TENTHS: whether the program ended within so many tenths of a second.
 ended_within() {
     tries=0
-    while kill -0 "$program_pid" 2>/dev/null; do
+    while running "$program_pid"; do
         tries=$((tries + 1))
         [ $tries -le "$1" ] || return 1
         sleep 0.1
@@ -36,8 +34,9 @@ ended_within() {
 }
 
 # Alt held as a key of its own, as a person presses it: metacity takes the combination from its
-# key grab only then. A press that comes while metacity still settles the new window is lost, so
-# a second one follows when the program is still running.
+# key grab only then, and nothing shows when it has seen the Alt key, hence the pauses. A press
+# that comes while metacity still settles the new window is lost, so another follows while the
+# program still runs.
 press_alt_f4() {
     for attempt in 1 2 3; do
         xdotool keydown Alt_L
@@ -61,7 +60,8 @@ check_close() {
     printf "$sample" >"$folder/ovalith.ini"
     cp "$folder/ovalith.ini" "$workdir/expected.ini"
     start_main_window "$folder"
-    wait_until_active "$main"
+    active_tries=0
+    wait_for "the main window's activation" is_active "$main"
     echo "[$1]"
     actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')
     echo "  _NET_WM_ALLOWED_ACTIONS = $actions"
@@ -86,7 +86,7 @@ check_close() {
     echo "  closed: the program ended with status 0, ovalith.ini left as it was"
 }
 
-start_xvfb "${CLOSE_CHECK_DISPLAY:-:141}"
+start_xvfb "${CLOSE_CHECK_DISPLAY:-}"
 start_metacity
 check_close alt-f4
 check_close close-request

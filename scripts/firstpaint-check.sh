@@ -1,23 +1,21 @@
 #!/bin/sh
 # The main window's first showing is painted whole: starts the built program on virtual X screens
 # of 1024 × 768 and 800 × 600 under metacity with its compositor (its default, which showed the
-# first picture of the window black but for the font list), takes pictures of the screen from the moment the
-# window is mapped, without any input, and fails when the window is still mostly black (only the
-# font list painted) after FIRSTPAINT_SECONDS (default 5). FIRSTPAINT_STARTS (default 3) starts
-# on each screen; each prints the black share of the window in its last picture.
-# FIRSTPAINT_MEASURE=1 fails no start but counts those still black, for measuring how often it happens.
-# BUILD names the build folder (default build); FIRSTPAINT_CHECK_DISPLAY the virtual screen
-# (default :143); FIRSTPAINT_SHOTS keeps the pictures of a failed start (default BUILD/firstpaint).
+# first picture of the window black but for the font list), takes pictures of the screen from the
+# moment the window is mapped, without any input, and fails when the window is still mostly black
+# after FIRSTPAINT_SECONDS (default 5). FIRSTPAINT_STARTS (default 3) starts on each screen; each
+# prints the black share of the window in its last picture. FIRSTPAINT_MEASURE=1 fails no start
+# but counts those that stayed black, for measuring how often it happens.
+# BUILD names the build folder (default build); FIRSTPAINT_CHECK_DISPLAY a virtual screen to use
+# (Xvfb picks a free one unless given); FIRSTPAINT_SHOTS keeps the pictures of a failed start
+# (default BUILD/firstpaint).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
 
-need_packages metacity imagemagick
-
 starts=${FIRSTPAINT_STARTS:-3}
 seconds=${FIRSTPAINT_SECONDS:-5}
 shots=${FIRSTPAINT_SHOTS:-$build/firstpaint}
-display=${FIRSTPAINT_CHECK_DISPLAY:-:143}
 # A window painted whole is black nowhere but in its texts and glyphs, at most a twentieth of it;
 # one that shows only the font list is black over about nine tenths of it.
 most_black=50
@@ -35,17 +33,25 @@ stop_screen() {
     xvfb_pid=
 }
 
-# start_screen SIZE: a fresh virtual screen of that size with metacity managing it.
+# start_screen SIZE: a fresh virtual screen of that size, on the display FIRSTPAINT_CHECK_DISPLAY
+# names or else on one Xvfb picks free (always under CTest), with metacity managing it.
 start_screen() {
-    Xvfb "$display" -screen 0 "${1}x24" -dpi 96 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY="$display"
-    tries=0
-    until xdpyinfo >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -le 50 ] || fail "Xvfb did not start: $(cat "$workdir/xvfb.log")"
-        sleep 0.1
-    done
+    need_commands "Xvfb xvfb" "xdotool xdotool" "xdpyinfo x11-utils" "import imagemagick"
+    if [ -n "${FIRSTPAINT_CHECK_DISPLAY:-}" ] && [ -z "${OVALITH_CHECK_IN_CTEST:-}" ]; then
+        Xvfb "$FIRSTPAINT_CHECK_DISPLAY" -screen 0 "${1}x24" -dpi 96 -br -noreset -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        DISPLAY=$FIRSTPAINT_CHECK_DISPLAY
+        export DISPLAY
+        wait_for "Xvfb on $DISPLAY" xdpyinfo_answers
+    else
+        rm -f "$workdir/display"
+        Xvfb -displayfd 3 -screen 0 "${1}x24" -dpi 96 -br -noreset -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        wait_for "Xvfb's start" xvfb_has_display
+        DISPLAY=:$(cat "$workdir/display")
+        export DISPLAY
+    fi
+    echo "virtual screen $DISPLAY of $1"
     start_metacity
 }
 
@@ -54,6 +60,8 @@ black_percent() {
     convert "$1" -crop "$2" +repage -fill white +opaque black -colorspace gray -format '%[fx:round(100*(1-mean))]' info:
 }
 
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+
 # first_showing SCREEN START: starts the program and watches the window's first showing.
 first_showing() {
     folder=$workdir/$1-$2
@@ -61,12 +69,7 @@ first_showing() {
     start_program "$folder"
     main=$(wait_for_window 'Ovalith \(Version')
     # Once metacity has framed the window, the part of the screen its client area covers.
-    tries=0
-    until xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
-        tries=$((tries + 1))
-        [ $tries -le 50 ] || fail "metacity did not frame the main window"
-        sleep 0.1
-    done
+    wait_for "metacity framing the main window" framed "$main"
     picture=$workdir/shot.png
     left=0 top=0 width=0 height=0
     tries=0
