@@ -9,9 +9,8 @@ namespace ovalith::ui {
 // left, or died in the middle of a transfer, offers no format at all, and Qt's text control faults
 // on such a source. A source without text changes nothing. A pasted or dropped text that needs it
 // (see wrapModeFor) makes the box break lines anywhere, and every change of the text decides the
-// wrapping anew. The box shows its text in its own font alone,
-// as a line edit does (see BoundedLineEdit). Every text box of the program is one of these or derives
-// from it.
+// wrapping anew. The box shows its text in its own font alone, as a line edit does (see
+// BoundedLineEdit). Every text box of the program is one of these or derives from it.
 class GuardedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
