@@ -118,7 +118,8 @@ about=$(wait_for_window About)
 sleep 0.5
 focus "$about" 156 90
 paste_from_owners Memo1 dying
-xdotool key Escape
+# Only its OK button (75 × 25 at 119, 180) hides the about box.
+focus "$about" 156 192
 wait_until_gone About
 
 xdotool windowfocus --sync "$main"
