@@ -30,6 +30,7 @@ class QSlider;
 class QStatusBar;
 class TForm2;
 class TFontInfo;
+class TUnicodeChars;
 class TForm3;
 class TOKBottomDlg;
 
@@ -161,6 +162,7 @@ private:
     void CharsetCopy();
     void FontFilterChange();
     void FontInformation1Click();
+    void UnicodeCharacters1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -245,6 +247,11 @@ private:
     ovalith::ui::StatusNote* m_statusNote = nullptr;
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
+    // The View menu and its Unicode characters window, which follows the family shown.
+    QMenu* View1 = nullptr;
+    QAction* UnicodeCharacters1 = nullptr;
+    TUnicodeChars* m_unicodeChars = nullptr;
+    void showFamilyInUnicodeWindow();
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
 };
