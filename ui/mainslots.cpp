@@ -2,9 +2,9 @@
 
 #include "ui/about.h"
 #include "ui/prev1.h"
-#include "ui/shape.h"
 #include "ui/slotsnapshot.h"
 #include "ui/statistic.h"
+#include "ui/widgets/shape.h"
 #include "ui/windowsetup.h"
 
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "ui/prev1.h"
 
 #include "model/colorvalue.h"
-#include "platform/systemcolors.h"
-#include "ui/guardedtextedit.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/guardedtextedit.h"
 #include "ui/windowsetup.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ui/slotsnapshot.h"
 
-#include "platform/systemcolors.h"
-#include "ui/displayfont.h"
-#include "ui/sampletext.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/sampletext.h"
 
 #include <QPlainTextEdit>
 #include <QVariant>

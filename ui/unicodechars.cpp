@@ -1,10 +1,11 @@
 #include "ui/unicodechars.h"
 
-#include "platform/fontfamilies.h"
+#include "platform/fonts/fontfamilies.h"
 #include "platform/unicode/charactersearch.h"
+#include "platform/unicode/nameindex.h"
 #include "platform/unicode/unicodedata.h"
-#include "ui/characterdetails.h"
-#include "ui/codepointgrid.h"
+#include "ui/widgets/characterdetails.h"
+#include "ui/widgets/codepointgrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/faceglyphs.h"
-#include "platform/familycoverage.h"
-#include "platform/unicode/nameindex.h"
+#include "platform/fonts/faceglyphs.h"
+#include "platform/fonts/familycoverage.h"
 
 #include <QWidget>
 
@@ -16,6 +15,10 @@ class QListWidget;
 class QPushButton;
 class QSlider;
 class QThread;
+
+namespace ovalith::unicode {
+class NameIndex;
+}
 
 namespace ovalith::ui {
 class CharacterDetails;
