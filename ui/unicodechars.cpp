@@ -158,9 +158,15 @@ void TUnicodeChars::showFamily(const QString& family) {
         m_details->setFamilyFont(font);
         fillBlocks();
         showRanges();
-        note(m_coverage->error().isEmpty()
-                 ? QStringLiteral("%1: %2 characters").arg(shown).arg(m_coverage->count())
-                 : m_coverage->error());
+        if (!m_coverage->error().isEmpty())
+            note(m_coverage->error());
+        else if (m_faceGlyphs.isSymbolFont())
+            note(QStringLiteral(
+                     "%1 is a symbol font: its %2 codes are shown as the characters they stand in for")
+                     .arg(shown)
+                     .arg(m_coverage->count()));
+        else
+            note(QStringLiteral("%1: %2 characters").arg(shown).arg(m_coverage->count()));
         SearchChange();
         GridChange(m_grid->current());
     }
@@ -313,23 +319,28 @@ void TUnicodeChars::Collect(char32_t codePoint) {
 // What was typed or pasted into the field goes to the clipboard without its control codes and
 // lone surrogate halves, which are named.
 void TUnicodeChars::CopyCollected() {
-    const QList<uint> codePoints = m_collected->text().toUcs4();
-    QList<uint> kept;
+    const QString collected = m_collected->text();
+    QString kept;
     int left = 0;
-    for (const uint codePoint : codePoints) {
+    for (qsizetype at = 0; at < collected.size(); ++at) {
+        const QChar unit = collected[at];
+        const bool pair =
+            unit.isHighSurrogate() && at + 1 < collected.size() && collected[at + 1].isLowSurrogate();
+        const char32_t codePoint = pair ? QChar::surrogateToUcs4(unit, collected[at + 1]) : unit.unicode();
         if (refusal(codePoint).isEmpty())
-            kept.append(codePoint);
+            kept += pair ? collected.mid(at, 2) : QString(unit);
         else
             ++left;
+        at += pair ? 1 : 0;
     }
     if (kept.isEmpty())
         return note(QStringLiteral("Nothing collected to copy"));
-    const auto* data = reinterpret_cast<const char32_t*>(kept.constData());
-    QApplication::clipboard()->setText(QString::fromUcs4(data, kept.size()));
+    QApplication::clipboard()->setText(kept);
+    const qsizetype characters = kept.toUcs4().size();
     note(left == 0
-             ? QStringLiteral("Copied %1 characters").arg(kept.size())
+             ? QStringLiteral("Copied %1 characters").arg(characters)
              : QStringLiteral("Copied %1 characters; %2 control codes, surrogates or noncharacters left out")
-                   .arg(kept.size())
+                   .arg(characters)
                    .arg(left));
 }
 

@@ -37,11 +37,20 @@ bool FaceGlyphs::open(const QString& file, int index) {
     return true;
 }
 
+bool FaceGlyphs::isSymbolFont() const {
+    return m_face && m_face->face->charmap && m_face->face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
+}
+
 FaceGlyphs::Glyph FaceGlyphs::glyphOf(char32_t codePoint) const {
     Glyph glyph;
     if (!m_face)
         return glyph;
     glyph.index = FT_Get_Char_Index(m_face->face, codePoint);
+    // A symbol font's map holds its byte codes, often moved up to U+F000; fontconfig and the
+    // platform take the byte codes for characters.
+    constexpr char32_t SymbolMapStart = 0xF000;
+    if (glyph.index == 0 && isSymbolFont() && codePoint < 0x100)
+        glyph.index = FT_Get_Char_Index(m_face->face, SymbolMapStart + codePoint);
     if (glyph.index != 0 && FT_HAS_GLYPH_NAMES(m_face->face)) {
         std::array<char, 128> name{};
         if (FT_Get_Glyph_Name(m_face->face, glyph.index, name.data(), name.size()) == 0)

@@ -23,6 +23,8 @@ public:
         QString name;       // empty where the font names no glyphs
     };
     Glyph glyphOf(char32_t codePoint) const;
+    // Whether the face maps byte codes to symbols rather than characters to glyphs.
+    bool isSymbolFont() const;
 
 private:
     struct Face;

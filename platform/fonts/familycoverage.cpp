@@ -26,10 +26,11 @@ int integerOf(FcPattern* font, const char* object, int fallback) {
     return value;
 }
 
-// The distance of a face from the upright regular one, as Qt's choice of a face for the family
-// measures it, the width aside.
+// The distance of a face from the upright regular one of normal width, the face the platform draws
+// the family in ("DejaVu Sans" also names its condensed faces).
 int distanceFromRegular(FcPattern* font) {
     return std::abs(integerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR) +
+           std::abs(integerOf(font, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL) +
            (integerOf(font, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN ? 0 : 1000);
 }
 
@@ -41,7 +42,7 @@ FamilyCoverage FamilyCoverage::read(const QString& family) {
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_CHARSET, nullptr));
+        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_WIDTH, FC_SLANT, FC_CHARSET, nullptr));
     const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     FcPattern* regular = nullptr;
     for (int index = 0; fonts && index < fonts->nfont; ++index) {

@@ -192,7 +192,13 @@ std::string utf8Text(char32_t codePoint) {
 
 std::string htmlEntityName(char32_t codePoint) {
     const htmlEntityDesc* entity = htmlEntityValueLookup(codePoint);
-    return entity && entity->name ? "&" + std::string(entity->name) + ";" : std::string();
+    std::string name;
+    if (entity && entity->name) {
+        name += '&';
+        name += entity->name;
+        name += ';';
+    }
+    return name;
 }
 
 std::string numericEntity(char32_t codePoint) { return "&#" + std::to_string(codePoint) + ";"; }
