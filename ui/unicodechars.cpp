@@ -1,5 +1,6 @@
 #include "ui/unicodechars.h"
 
+#include "platform/desktop/freedmemory.h"
 #include "platform/fonts/fontfamilies.h"
 #include "platform/unicode/charactersearch.h"
 #include "platform/unicode/nameindex.h"
@@ -285,6 +286,8 @@ void TUnicodeChars::buildNames() {
     m_namesBuilder = QThread::create([built] { *built = ovalith::unicode::NameIndex::build(); });
     connect(m_namesBuilder, &QThread::finished, this, [this, built] {
         m_names = *built;
+        // Reading the names took twice the index's memory in passing.
+        ovalith::platform::releaseFreedMemory();
         m_namesBuilder->deleteLater();
         m_namesBuilder = nullptr;
         SearchChange();

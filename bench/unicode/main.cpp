@@ -50,10 +50,13 @@ protected:
     }
 };
 
-// Runs the events until the grid has painted, with all the events the step left behind.
+// Runs the events until the grid has painted, with all the events the step left behind; a step
+// that changed nothing on the screen is given up after a second.
 void untilPainted(PaintWatch& watch) {
     watch.painted = false;
-    while (!watch.painted)
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.painted && waited.elapsed() < 1000)
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     QApplication::processEvents();
 }
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ovalith_unicode_chars FILE [--blocks N]\n");
         return 2;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int blockSwitches = 100;
     for (int index = 2; index + 1 < argc; ++index) {
         if (std::strcmp(argv[index], "--blocks") == 0)
@@ -104,18 +108,21 @@ int main(int argc, char** argv) {
                 blocks->count(), openMs);
     QTest::qWait(200);
 
-    // Blocks chosen in the list one after the other, each to the grid painted.
+    // Blocks chosen in the list one after the other with Down and back with Up, each to the grid
+    // painted.
     ovalith::bench::StepStatistics switches;
     blocks->setFocus();
     QTest::keyClick(blocks, Qt::Key_Home);
     untilPainted(gridPaints);
     for (int step = 0; step < blockSwitches; ++step) {
+        const bool down = (step / (blocks->count() - 1)) % 2 == 0;
         timer.restart();
-        QTest::keyClick(blocks, step % 2 == 0 ? Qt::Key_End : Qt::Key_Home);
+        QTest::keyClick(blocks, down ? Qt::Key_Down : Qt::Key_Up);
         untilPainted(gridPaints);
         switches.add(millisecondsOf(timer));
     }
     printSteps("block", "switches", switches);
+    const double switchedMib = ovalith::bench::residentMebibytes();
 
     // Page Down from the first of the font's characters to its last.
     grid->setFocus();
@@ -132,6 +139,7 @@ int main(int argc, char** argv) {
         frames.add(millisecondsOf(timer));
     }
     printSteps("pagedown", "frames", frames);
+    const double pagedMib = ovalith::bench::residentMebibytes();
 
     // The first key starts the name index; a timer every millisecond finds the longest the event
     // loop was kept from it while the index was built.
@@ -158,6 +166,7 @@ int main(int argc, char** argv) {
     const double indexMs = millisecondsOf(timer);
     ticks.stop();
     std::printf("unicode op=index ms=%.1f longest_wait_ms=%.1f\n", indexMs, longestWait);
+    const double indexedMib = ovalith::bench::residentMebibytes();
 
     // Each key typed into the search, to its results shown; the search is restricted to the
     // font's characters, then over all of Unicode.
@@ -183,7 +192,8 @@ int main(int argc, char** argv) {
     }
     printSteps("search", "keys", keys);
     const double afterMib = ovalith::bench::residentMebibytes();
-    std::printf("unicode op=memory start_mib=%.1f opened_mib=%.1f after_mib=%.1f above_start_mib=%.1f\n",
-                startMib, openedMib, afterMib, afterMib - startMib);
+    std::printf("unicode op=memory start_mib=%.1f opened_mib=%.1f switched_mib=%.1f paged_mib=%.1f indexed_mib=%.1f "
+                "after_mib=%.1f above_start_mib=%.1f\n",
+                startMib, openedMib, switchedMib, pagedMib, indexedMib, afterMib, afterMib - startMib);
     return 0;
 }
