@@ -20,7 +20,7 @@
 #                      it is not installed, so its families are new to the program)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
-#                      ("fonts baseline walks program filter settings fontfile": all of them)
+#                      ("fonts baseline walks program filter settings fontfile unicode": all of them)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,7 +48,7 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline walks program filter settings fontfile"
+all_parts="fonts baseline walks program filter settings fontfile unicode"
 parts=${BENCH_PARTS:-$all_parts}
 walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
 part_lines() { # the awk condition that picks the raw lines a part prints
@@ -60,6 +60,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     filter) echo '/^filter(key)? /' ;;
     settings) echo '/^settings /' ;;
     fontfile) echo '/^fontfile /' ;;
+    unicode) echo '/^unicode /' ;;
     esac
 }
 if [ "$table_only" != 1 ]; then
@@ -269,6 +270,20 @@ measure_fontfile() {
                 $open 2>/dev/null | grep '^fontfile op=browse' | sed "s/^fontfile /fontfile fonts=$large /" | record
         done
     fi
+}
+
+# The Unicode characters window on the same font file, opened in the main window first; the installed
+# fonts are the font set, BENCH_RUNS runs.
+measure_unicode() {
+    local font tool=$build/bench/ovalith_unicode_chars
+    fetch_cjk_font
+    font=$(cjk_font)
+    [ -f "$font" ] || { note "no font file to open: $font"; return; }
+    [ -x "$tool" ] || { note "$tool is missing"; return; }
+    note "the Unicode characters window on $(basename "$font"), $runs runs"
+    for _ in $(seq "$runs"); do
+        "$tool" "$font" 2>/dev/null | grep '^unicode ' | record
+    done
 }
 
 if [ "$table_only" != 1 ]; then
@@ -515,6 +530,28 @@ presses=$(figure holddown presses program=baseline-blank)
         row "  the same walk with no file opened" "$(figure fontfile "$field" op=browse opened=no "fonts=$large")" \
             "" "" "" no-ratio
     done
+
+    heading "Unicode characters window on $(basename "$(cjk_font)") ($(figure unicode blocks op=open) blocks), medians of $(grep -c '^unicode op=open' "$raw" || true) runs"
+    unicode_row() { # text op field goal
+        row "$1" "$(figure unicode "$3" "op=$2")" "" "" "$4" no-ratio
+    }
+    unicode_row "Ctrl+U to the grid's first complete paint" open ms "<= 100"
+    unicode_row "switching block, p50" block p50 ""
+    unicode_row "switching block, p99" block p99 ""
+    unicode_row "switching block, max" block max "<= 16"
+    unicode_row "Page Down held over the font's blocks, p50" pagedown p50 ""
+    unicode_row "Page Down held over the font's blocks, p99" pagedown p99 "<= 16"
+    unicode_row "Page Down frames" pagedown frames ""
+    unicode_row "name index built (in its thread)" index ms "<= 200"
+    unicode_row "  longest the window waited meanwhile" index longest_wait_ms "<= 50"
+    unicode_row "search keystroke, p50" search p50 ""
+    unicode_row "search keystroke, max" search max "<= 16"
+    unicode_row "memory above start (MiB)" memory above_start_mib "<= 40"
+    unicode_row "  resident with the file opened (MiB)" memory opened_mib ""
+    unicode_row "  resident after the blocks switched" memory switched_mib ""
+    unicode_row "  resident after paging through the font" memory paged_mib ""
+    unicode_row "  resident after the name index" memory indexed_mib ""
+    unicode_row "  resident at start (MiB)" memory start_mib ""
 
     heading "Settings file, sample text of the named size (median of 5)"
     for op in writeSettings readSettings; do
