@@ -63,6 +63,8 @@ TUnicodeChars::TUnicodeChars(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(1080, 680);
     createControls();
     connectReactions();
+    // The window opens ready for a search.
+    m_search->setFocus();
 }
 
 TUnicodeChars::~TUnicodeChars() {
@@ -98,10 +100,13 @@ void TUnicodeChars::createControls() {
     m_status = named(new QLabel, "UnicodeStatus");
     m_status->setTextFormat(Qt::PlainText);
 
+    auto* searchLabel = new QLabel(QStringLiteral("&Search:"));
+    searchLabel->setBuddy(m_search);
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Blocks (covered / assigned):")));
     left->addWidget(m_blocks, 3);
     left->addWidget(m_allBlocks);
+    left->addWidget(searchLabel);
     left->addWidget(m_search);
     left->addWidget(m_searchAll);
     left->addWidget(m_searchNote);
