@@ -254,9 +254,11 @@ void CodePointGrid::mouseDoubleClickEvent(QMouseEvent* event) {
         emit collectRequested(codePoint);
 }
 
-// A cell dragged out carries its character as text; a surrogate or noncharacter carries nothing.
+// A cell dragged out carries its character as text; a control code, a surrogate or a
+// noncharacter carries nothing.
 void CodePointGrid::startDrag() {
-    if (UnicodeData::kind(m_current) != unicode::CodePointKind::Character)
+    const unicode::CodePointKind kind = UnicodeData::kind(m_current);
+    if (kind != unicode::CodePointKind::Character && kind != unicode::CodePointKind::Unassigned)
         return;
     auto* data = new QMimeData;
     data->setText(QString::fromUcs4(&m_current, 1));
