@@ -548,6 +548,7 @@ presses=$(figure holddown presses program=baseline-blank)
     unicode_row "search keystroke, max" search max "<= 16"
     unicode_row "memory above start (MiB)" memory above_start_mib "<= 40"
     unicode_row "  resident with the file opened (MiB)" memory opened_mib ""
+    unicode_row "  resident with the window open" memory window_mib ""
     unicode_row "  resident after the blocks switched" memory switched_mib ""
     unicode_row "  resident after paging through the font" memory paged_mib ""
     unicode_row "  resident after the name index" memory indexed_mib ""

@@ -160,12 +160,17 @@ void TUnicodeChars::showFamily(const QString& family) {
         setWindowTitle(shown.compare(family, Qt::CaseInsensitive) == 0
                            ? QStringLiteral("Unicode characters - %1").arg(family)
                            : QStringLiteral("Unicode characters - %1 (shown in %2)").arg(family, shown));
-        m_grid->setFamily(font, m_coverage);
-        m_details->setFamilyFont(font);
+        m_grid->setFamily(m_coverage);
+        m_details->setFace(m_coverage->file(), m_coverage->faceIndex());
         fillBlocks();
         showRanges();
         if (!m_coverage->error().isEmpty())
             note(m_coverage->error());
+        else if (!m_grid->canDrawFace())
+            note(QStringLiteral(
+                     "%1 has no outlines to draw at these sizes: its %2 characters are counted, not shown")
+                     .arg(shown)
+                     .arg(m_coverage->count()));
         else if (m_faceGlyphs.isSymbolFont())
             note(QStringLiteral(
                      "%1 is a symbol font: its %2 codes are shown as the characters they stand in for")
@@ -345,11 +350,12 @@ void TUnicodeChars::CopyCollected() {
         return note(QStringLiteral("Nothing collected to copy"));
     QApplication::clipboard()->setText(kept);
     const qsizetype characters = kept.toUcs4().size();
-    note(left == 0
-             ? QStringLiteral("Copied %1 characters").arg(characters)
-             : QStringLiteral("Copied %1 characters; %2 control codes, surrogates or noncharacters left out")
-                   .arg(characters)
-                   .arg(left));
+    const QString copied = characters == 1 ? QStringLiteral("Copied 1 character")
+                                           : QStringLiteral("Copied %1 characters").arg(characters);
+    note(left == 0 ? copied
+                   : QStringLiteral("%1; %2 control codes, surrogates or noncharacters left out")
+                         .arg(copied)
+                         .arg(left));
 }
 
 void TUnicodeChars::note(const QString& text) { m_status->setText(text); }

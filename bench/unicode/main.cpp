@@ -9,7 +9,8 @@
 //   unicode op=index ms=... longest_wait_ms=...       the name index built in its thread, and the
 //                                                     longest the window's event loop went unanswered
 //   unicode op=search keys=N p50=... p99=... max=...  each key typed into the search to the results shown
-//   unicode op=memory start_mib=... opened_mib=... after_mib=... above_start_mib=...
+//   unicode op=memory start_mib=... opened_mib=... window_mib=... switched_mib=... paged_mib=...
+//                     indexed_mib=... after_mib=... above_start_mib=...   resident at each stage
 #include "ui/main.h"
 #include "bench/support/programwindow.h"
 #include "bench/support/residentmemory.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     std::printf("unicode op=open family=%s blocks=%d ms=%.1f\n", qPrintable(window->family().replace(' ', '_')),
                 blocks->count(), openMs);
     QTest::qWait(200);
+    const double windowMib = ovalith::bench::residentMebibytes();
 
     // Blocks chosen in the list one after the other with Down and back with Up, each to the grid
     // painted.
@@ -192,8 +194,8 @@ int main(int argc, char** argv) {
     }
     printSteps("search", "keys", keys);
     const double afterMib = ovalith::bench::residentMebibytes();
-    std::printf("unicode op=memory start_mib=%.1f opened_mib=%.1f switched_mib=%.1f paged_mib=%.1f indexed_mib=%.1f "
+    std::printf("unicode op=memory start_mib=%.1f opened_mib=%.1f window_mib=%.1f switched_mib=%.1f paged_mib=%.1f indexed_mib=%.1f "
                 "after_mib=%.1f above_start_mib=%.1f\n",
-                startMib, openedMib, switchedMib, pagedMib, indexedMib, afterMib, afterMib - startMib);
+                startMib, openedMib, windowMib, switchedMib, pagedMib, indexedMib, afterMib, afterMib - startMib);
     return 0;
 }

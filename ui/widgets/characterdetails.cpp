@@ -1,6 +1,7 @@
 #include "ui/widgets/characterdetails.h"
 
 #include "platform/unicode/unicodedata.h"
+#include "ui/widgets/glyphview.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -12,8 +13,6 @@ namespace ovalith::ui {
 
 namespace {
 
-constexpr int GlyphPixels = 72;
-
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 } // namespace
@@ -21,13 +20,8 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 CharacterDetails::CharacterDetails(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_glyph = new QLabel;
+    m_glyph = new GlyphView;
     m_glyph->setObjectName(QStringLiteral("UnicodeGlyph"));
-    m_glyph->setTextFormat(Qt::PlainText);
-    m_glyph->setAlignment(Qt::AlignCenter);
-    m_glyph->setMinimumSize(GlyphPixels * 3 / 2, GlyphPixels * 3 / 2);
-    m_glyph->setBackgroundRole(QPalette::Base);
-    m_glyph->setAutoFillBackground(true);
     layout->addWidget(m_glyph);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -53,16 +47,10 @@ QLabel* CharacterDetails::addLine(QFormLayout* form, const char* name, const QSt
     return label;
 }
 
-void CharacterDetails::setFamilyFont(const QFont& font) {
-    QFont enlarged = font;
-    enlarged.setPixelSize(GlyphPixels);
-    enlarged.setStyleStrategy(QFont::NoFontMerging);
-    m_glyph->setFont(enlarged);
-}
+void CharacterDetails::setFace(const QString& file, int faceIndex) { m_glyph->setFace(file, faceIndex); }
 
 void CharacterDetails::showCharacter(char32_t codePoint, bool drawn, const platform::FaceGlyphs::Glyph& glyph) {
-    // Only a glyph of the family's own is shown: the label would draw another font's otherwise.
-    m_glyph->setText(drawn ? QString::fromUcs4(&codePoint, 1) : QString());
+    m_glyph->setGlyph(drawn ? glyph.index : 0);
     m_codePoint->setText(text(unicode::codePointLabel(codePoint)));
     m_name->setText(text(UnicodeData::name(codePoint)));
     const int block = UnicodeData::blockIndexOf(codePoint);

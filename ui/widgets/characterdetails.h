@@ -9,6 +9,8 @@ class QLabel;
 
 namespace ovalith::ui {
 
+class GlyphView;
+
 // The picked character enlarged in the family's own glyph, with what Unicode and the font tell of
 // it: code point, name, block, script, general category, its UTF-8 and UTF-16 forms, its HTML
 // entity, and the font's glyph index and name. Every line can be selected and copied.
@@ -18,13 +20,14 @@ class CharacterDetails : public QWidget {
 public:
     explicit CharacterDetails(QWidget* parent = nullptr);
 
-    void setFamilyFont(const QFont& font);
+    // The face the enlarged glyph is drawn from.
+    void setFace(const QString& file, int faceIndex);
     void showCharacter(char32_t codePoint, bool drawn, const platform::FaceGlyphs::Glyph& glyph);
 
 private:
     QLabel* addLine(QFormLayout* form, const char* name, const QString& caption);
 
-    QLabel* m_glyph;
+    GlyphView* m_glyph;
     QLabel* m_codePoint;
     QLabel* m_name;
     QLabel* m_block;

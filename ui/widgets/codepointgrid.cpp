@@ -13,6 +13,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <array>
 
 using ovalith::unicode::UnicodeData;
 
@@ -56,11 +57,9 @@ void CodePointGrid::setRanges(std::vector<Range> ranges) {
     viewport()->update();
 }
 
-void CodePointGrid::setFamily(const QFont& font, std::shared_ptr<const platform::FamilyCoverage> coverage) {
-    m_font = font;
-    m_font.setStyleStrategy(QFont::NoFontMerging);
+void CodePointGrid::setFamily(std::shared_ptr<const platform::FamilyCoverage> coverage) {
     m_coverage = std::move(coverage);
-    updateGlyphFont();
+    openFace();
     viewport()->update();
 }
 
@@ -69,18 +68,17 @@ void CodePointGrid::setCellSize(int pixels) {
     if (pixels == m_cellSize)
         return;
     m_cellSize = pixels;
-    updateGlyphFont();
+    openFace();
     updateScrollRange();
     scrollToCurrent();
     viewport()->update();
     emit cellSizeChanged(pixels);
 }
 
-void CodePointGrid::updateGlyphFont() {
-    QFont sized = m_font;
-    sized.setPixelSize(std::max(1, static_cast<int>(m_cellSize * GlyphShare)));
-    m_glyphFont = QRawFont::fromFont(sized);
-    m_glyphRun.setRawFont(m_glyphFont);
+void CodePointGrid::openFace() {
+    if (m_coverage)
+        m_images.open(m_coverage->file(), m_coverage->faceIndex(),
+                      std::max(1, static_cast<int>(m_cellSize * GlyphShare)));
 }
 
 bool CodePointGrid::setCurrent(char32_t codePoint) {
@@ -129,14 +127,13 @@ bool CodePointGrid::codePointAt(const QPoint& position, char32_t& codePoint) con
     return codePointOf(topRow() + position.y() / pitch, x / pitch, codePoint);
 }
 
-bool CodePointGrid::drawsGlyph(char32_t codePoint) const {
-    if (!m_coverage || !m_coverage->covers(codePoint) || !isCharacter(codePoint) || !m_glyphFont.isValid())
-        return false;
-    const QString text = QString::fromUcs4(&codePoint, 1);
-    quint32 glyphs[2] = {0, 0};
-    int count = 2;
-    return m_glyphFont.glyphIndexesForChars(text.constData(), static_cast<int>(text.size()), glyphs, &count) &&
-           count >= 1 && glyphs[0] != 0;
+bool CodePointGrid::drawsGlyph(char32_t codePoint) const { return glyphOf(codePoint) != 0; }
+
+// The glyph the family's face draws for a code point it covers, or 0.
+unsigned CodePointGrid::glyphOf(char32_t codePoint) const {
+    if (!m_coverage || !m_images.isOpen() || !m_coverage->covers(codePoint) || !isCharacter(codePoint))
+        return 0;
+    return m_images.glyphIndex(codePoint);
 }
 
 int CodePointGrid::visibleRows() const {
@@ -150,79 +147,52 @@ void CodePointGrid::paintEvent(QPaintEvent* event) {
     const int pitch = m_cellSize + GridLine;
     const int firstRow = topRow() + area.top() / pitch;
     const int lastRow = std::min(m_rowCount - 1, topRow() + area.bottom() / pitch);
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
     for (int row = firstRow; row <= lastRow; ++row)
-        paintRow(painter, row, glyphs, positions);
-    if (!glyphs.isEmpty()) {
-        painter.setPen(palette().color(QPalette::Text));
-        m_glyphRun.setGlyphIndexes(glyphs);
-        m_glyphRun.setPositions(positions);
-        painter.drawGlyphRun(QPointF(), m_glyphRun);
-    }
+        paintRow(painter, row);
     if (rowOf(m_current) >= firstRow && rowOf(m_current) <= lastRow && hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
         painter.drawRect(cellRect(m_current).adjusted(1, 1, -2, -2));
     }
 }
 
-// A row's cells: their backgrounds at once, their glyphs gathered into one run for the whole
-// area; the current cell's glyph, on the highlight, and a glyph wider than its cell are drawn
-// by themselves.
-void CodePointGrid::paintRow(QPainter& painter, int row, QList<quint32>& glyphs,
-                             QList<QPointF>& positions) const {
+// A row's cells, each glyph centred in its cell on a shared baseline; a glyph wider than its cell
+// is cut to it.
+void CodePointGrid::paintRow(QPainter& painter, int row) {
     const QColor text = palette().color(QPalette::Text);
     const QBrush unassigned(palette().color(QPalette::Mid), Qt::BDiagPattern);
     const QColor covered = palette().color(QPalette::Base);
     const QColor missing = palette().color(QPalette::Window);
     const QColor line = palette().color(QPalette::Mid);
-    const double ascent = m_glyphFont.ascent();
-    const double lineHeight = ascent + m_glyphFont.descent();
+    const int baseline = (m_cellSize - m_images.ascent() - m_images.descent()) / 2 + m_images.ascent();
     for (int column = 0; column < Columns; ++column) {
         char32_t codePoint = 0;
         if (!codePointOf(row, column, codePoint))
             continue;
+        const unsigned glyph = glyphOf(codePoint);
         const QRect cell = cellRect(codePoint);
         painter.fillRect(cell.adjusted(0, 0, GridLine, GridLine), line);
         const bool current = codePoint == m_current;
-        const bool assigned = UnicodeData::isAssigned(codePoint);
-        QString characters;
-        quint32 glyph = 0;
-        if (m_coverage && m_coverage->covers(codePoint) && isCharacter(codePoint) && m_glyphFont.isValid()) {
-            characters = QString::fromUcs4(&codePoint, 1);
-            quint32 found[2] = {0, 0};
-            int count = 2;
-            if (m_glyphFont.glyphIndexesForChars(characters.constData(), static_cast<int>(characters.size()),
-                                                 found, &count) &&
-                count >= 1)
-                glyph = found[0];
-        }
         if (current) {
             painter.fillRect(cell, palette().color(QPalette::Highlight));
         } else if (glyph != 0) {
             painter.fillRect(cell, covered);
         } else {
             painter.fillRect(cell, missing);
-            if (!assigned)
+            if (!UnicodeData::isAssigned(codePoint))
                 painter.fillRect(cell, unassigned);
         }
         if (glyph == 0)
             continue;
-        QPointF advance;
-        m_glyphFont.advancesForGlyphIndexes(&glyph, &advance, 1);
-        const QPointF origin(cell.left() + std::max(0.0, (m_cellSize - advance.x()) / 2),
-                             cell.top() + (m_cellSize - lineHeight) / 2 + ascent);
-        if (!current && advance.x() <= m_cellSize) {
-            glyphs.append(glyph);
-            positions.append(origin);
+        const int advance = m_images.image(glyph).advance;
+        const QPoint origin(cell.left() + std::max(0, (m_cellSize - advance) / 2), cell.top() + baseline);
+        const QColor colour = current ? palette().color(QPalette::HighlightedText) : text;
+        if (advance <= m_cellSize) {
+            m_images.draw(painter, glyph, origin, colour);
             continue;
         }
         painter.save();
         painter.setClipRect(cell, Qt::IntersectClip);
-        painter.setPen(current ? palette().color(QPalette::HighlightedText) : text);
-        m_glyphRun.setGlyphIndexes({glyph});
-        m_glyphRun.setPositions({QPointF()});
-        painter.drawGlyphRun(origin, m_glyphRun);
+        m_images.draw(painter, glyph, origin, colour);
         painter.restore();
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/widgets/glyphimages.h"
+
 #include <QAbstractScrollArea>
-#include <QGlyphRun>
 #include <QPoint>
-#include <QRawFont>
 
 #include <memory>
 #include <vector>
@@ -15,7 +15,8 @@ class FamilyCoverage;
 namespace ovalith::ui {
 
 // The code points of a list of ranges (the Unicode blocks shown), sixteen a row, each range
-// starting a row of its own, drawn with one font's own glyphs only: a code point the font has no
+// starting a row of its own, drawn with one face's own glyphs only (FreeType draws them from its
+// file): a code point the font has no
 // glyph for is an empty, greyed cell, and one that is not assigned to a character is hatched. It
 // paints only the rows asked for; a font change repaints, it rebuilds nothing.
 class CodePointGrid : public QAbstractScrollArea {
@@ -36,8 +37,9 @@ public:
     // The ranges shown, in order; the current code point stays where they hold it, else it moves
     // to the start of the first.
     void setRanges(std::vector<Range> ranges);
-    // The family drawn: its font, at the grid's cell size, and the characters it covers.
-    void setFamily(const QFont& font, std::shared_ptr<const platform::FamilyCoverage> coverage);
+    // The family drawn: the characters its face covers, drawn from that face's file at the
+    // grid's cell size.
+    void setFamily(std::shared_ptr<const platform::FamilyCoverage> coverage);
     void setCellSize(int pixels);
     int cellSize() const { return m_cellSize; }
 
@@ -49,6 +51,9 @@ public:
     QRect cellRect(char32_t codePoint) const;
     // The code point of the cell under a viewport position; false where there is none.
     bool codePointAt(const QPoint& position, char32_t& codePoint) const;
+    // Whether the family's face can be drawn here: a face of fixed-size bitmaps only (a colour
+    // emoji font) cannot.
+    bool canDrawFace() const { return m_images.isOpen(); }
     // Whether the font draws a glyph of its own for the code point.
     bool drawsGlyph(char32_t codePoint) const;
 
@@ -86,17 +91,18 @@ private:
     void select(char32_t codePoint);
     void scrollToCurrent();
     void updateScrollRange();
-    void updateGlyphFont();
-    void paintRow(QPainter& painter, int row, QList<quint32>& glyphs, QList<QPointF>& positions) const;
+    void openFace();
+    unsigned glyphOf(char32_t codePoint) const;
+    void paintRow(QPainter& painter, int row);
     void startDrag();
 
     std::vector<Section> m_sections;
     int m_rowCount = 0;
     char32_t m_current = 0;
     int m_cellSize = 32;
-    QFont m_font;
-    QRawFont m_glyphFont;
-    mutable QGlyphRun m_glyphRun;
+    // Several pages of glyphs at the smallest cells.
+    static constexpr std::size_t KeptGlyphs = 2000;
+    GlyphImages m_images{KeptGlyphs};
     std::shared_ptr<const platform::FamilyCoverage> m_coverage;
     QPoint m_pressPosition;
     bool m_pressed = false;
