@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <numeric>
+#include <ranges>
 #include <unordered_map>
 
 namespace ovalith::unicode {
@@ -80,18 +81,19 @@ std::shared_ptr<const NameIndex> NameIndex::build() {
         sortedId[order[place]] = place;
         index->m_text.append(words[order[place]]);
     }
-    index->m_words.reserve(order.size());
-    std::size_t offset = 0;
+    index->m_wordStart.reserve(order.size() + 1);
+    std::uint32_t offset = 0;
     for (std::uint32_t id : order) {
-        index->m_words.emplace_back(index->m_text.data() + offset, words[id].size());
-        offset += words[id].size();
+        index->m_wordStart.push_back(offset);
+        offset += static_cast<std::uint32_t>(words[id].size());
     }
+    index->m_wordStart.push_back(offset);
     for (std::uint32_t& id : entryWords)
         id = sortedId[id];
     index->m_entryWords = std::move(entryWords);
 
     // The entries of each word, counted first and then placed.
-    index->m_postingStart.assign(index->m_words.size() + 1, 0);
+    index->m_postingStart.assign(index->wordCount() + 1, 0);
     for (std::uint32_t id : index->m_entryWords)
         ++index->m_postingStart[id + 1];
     std::partial_sum(index->m_postingStart.begin(), index->m_postingStart.end(), index->m_postingStart.begin());
@@ -106,12 +108,16 @@ std::shared_ptr<const NameIndex> NameIndex::build() {
 }
 
 NameIndex::WordRange NameIndex::wordsStartingWith(std::string_view prefix) const {
-    const auto first = std::lower_bound(m_words.begin(), m_words.end(), prefix);
-    const auto last = std::partition_point(
-        first, m_words.end(), [&](std::string_view word) { return word.substr(0, prefix.size()) == prefix; });
-    const auto firstId = static_cast<std::uint32_t>(first - m_words.begin());
-    const auto lastId = static_cast<std::uint32_t>(last - m_words.begin());
-    const bool whole = first != last && *first == prefix;
+    const auto ids = std::views::iota(0U, wordCount());
+    const auto wordOf = [this](std::uint32_t id) { return word(id); };
+    const auto first = std::ranges::lower_bound(ids, prefix, {}, wordOf);
+    const auto last =
+        std::ranges::partition_point(std::ranges::subrange(first, ids.end()), [&](std::uint32_t id) {
+            return word(id).substr(0, prefix.size()) == prefix;
+        });
+    const std::uint32_t firstId = first == ids.end() ? wordCount() : *first;
+    const std::uint32_t lastId = last == ids.end() ? wordCount() : *last;
+    const bool whole = firstId != lastId && word(firstId) == prefix;
     return {firstId, lastId, whole ? firstId : lastId};
 }
 

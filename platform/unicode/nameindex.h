@@ -38,8 +38,13 @@ private:
     WordRange wordsStartingWith(std::string_view prefix) const;
     bool holds(const Entry& entry, const WordRange& range) const;
 
-    std::string m_text;                        // every word once
-    std::vector<std::string_view> m_words;     // sorted, into m_text
+    std::string_view word(std::uint32_t id) const {
+        return std::string_view(m_text).substr(m_wordStart[id], m_wordStart[id + 1] - m_wordStart[id]);
+    }
+    std::uint32_t wordCount() const { return static_cast<std::uint32_t>(m_wordStart.size() - 1); }
+
+    std::string m_text;                        // every word once, in sorted order
+    std::vector<std::uint32_t> m_wordStart;    // per word id, into m_text; one more at the end
     std::vector<Entry> m_entries;              // in code-point order
     std::vector<std::uint32_t> m_entryWords;   // each entry's word ids
     std::vector<std::uint32_t> m_postingStart; // per word id, into m_postings; one more at the end
