@@ -74,8 +74,15 @@ bool FaceGlyphs::open(const QString& file, int index) {
     return true;
 }
 
+// FreeType may offer a Unicode map of its own making beside a symbol font's map of byte codes.
 bool FaceGlyphs::isSymbolFont() const {
-    return m_face && m_face->face->charmap && m_face->face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
+    if (!m_face)
+        return false;
+    for (int index = 0; index < m_face->face->num_charmaps; ++index) {
+        if (m_face->face->charmaps[index]->encoding == FT_ENCODING_MS_SYMBOL)
+            return true;
+    }
+    return false;
 }
 
 unsigned FaceGlyphs::glyphIndex(char32_t codePoint) const {

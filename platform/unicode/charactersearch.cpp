@@ -131,14 +131,16 @@ SearchAnswer searchCharacters(std::string_view text, const NameIndex* index,
         answer.namesPending = true;
         return answer;
     }
-    for (char32_t codePoint : index->find(text)) {
+    const std::vector<char32_t> named = index->find(text);
+    for (char32_t codePoint : named) {
         if (found.size() >= asked + limit)
             break;
         if (keep(codePoint))
             add(codePoint);
     }
     if (found.empty() && answer.note.empty())
-        answer.note = "No character's name holds these words";
+        answer.note = named.empty() ? "No character's name holds these words"
+                                    : std::to_string(named.size()) + " characters of Unicode have such names, none of them here";
     return answer;
 }
 

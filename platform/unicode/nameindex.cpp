@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <numeric>
-#include <ranges>
 #include <unordered_map>
 
 namespace ovalith::unicode {
@@ -107,18 +106,26 @@ std::shared_ptr<const NameIndex> NameIndex::build() {
     return index;
 }
 
+// Two binary searches over the sorted words: the first word not before the prefix, then the
+// first after it that does not begin with it.
 NameIndex::WordRange NameIndex::wordsStartingWith(std::string_view prefix) const {
-    const auto ids = std::views::iota(0U, wordCount());
-    const auto wordOf = [this](std::uint32_t id) { return word(id); };
-    const auto first = std::ranges::lower_bound(ids, prefix, {}, wordOf);
-    const auto last =
-        std::ranges::partition_point(std::ranges::subrange(first, ids.end()), [&](std::uint32_t id) {
-            return word(id).substr(0, prefix.size()) == prefix;
-        });
-    const std::uint32_t firstId = first == ids.end() ? wordCount() : *first;
-    const std::uint32_t lastId = last == ids.end() ? wordCount() : *last;
-    const bool whole = firstId != lastId && word(firstId) == prefix;
-    return {firstId, lastId, whole ? firstId : lastId};
+    const auto firstWhere = [this](std::uint32_t from, auto before) {
+        std::uint32_t low = from;
+        std::uint32_t high = wordCount();
+        while (low < high) {
+            const std::uint32_t middle = low + (high - low) / 2;
+            if (before(word(middle)))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    };
+    const std::uint32_t first = firstWhere(0, [&](std::string_view word) { return word < prefix; });
+    const std::uint32_t last =
+        firstWhere(first, [&](std::string_view word) { return word.substr(0, prefix.size()) == prefix; });
+    const bool whole = first != last && word(first) == prefix;
+    return {first, last, whole ? first : last};
 }
 
 bool NameIndex::holds(const Entry& entry, const WordRange& range) const {

@@ -149,6 +149,9 @@ TEST(CharacterSearchTest, restricted_keepsOnlyTheFamilysCharactersFoundByName) {
     const auto onlyLowerA = [](char32_t codePoint) { return codePoint == 0x61; };
     const SearchAnswer byName = searchCharacters("latin small letter a", &names(), onlyLowerA, 50);
     EXPECT_EQ(byName.codePoints, std::vector<char32_t>{0x61});
+    const SearchAnswer elsewhere = searchCharacters("euro sign", &names(), onlyLowerA, 50);
+    EXPECT_TRUE(elsewhere.codePoints.empty());
+    EXPECT_NE(elsewhere.note.find("none of them here"), std::string::npos) << elsewhere.note;
     // A code point asked for by itself is found whatever the font holds.
     const SearchAnswer byCodePoint = searchCharacters("U+20AC", &names(), onlyLowerA, 50);
     EXPECT_EQ(byCodePoint.codePoints, std::vector<char32_t>{0x20AC});
