@@ -1,10 +1,12 @@
 #include "ui/unicodechars.h"
 
 #include "platform/desktop/freedmemory.h"
+#include "platform/desktop/plaintext.h"
 #include "platform/fonts/fontfamilies.h"
 #include "platform/unicode/charactersearch.h"
 #include "platform/unicode/nameindex.h"
 #include "platform/unicode/unicodedata.h"
+#include "ui/widgets/boundedlineedit.h"
 #include "ui/widgets/characterdetails.h"
 #include "ui/widgets/codepointgrid.h"
 
@@ -31,7 +33,7 @@ using ovalith::unicode::UnicodeData;
 namespace {
 
 constexpr int MaxResults = 500;
-constexpr int MaxCollected = 1000;
+constexpr int MaxCollected = ovalith::ui::BoundedLineEdit::MaxLength;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString label(char32_t codePoint) { return text(ovalith::unicode::codePointLabel(codePoint)); }
@@ -73,14 +75,12 @@ TUnicodeChars::~TUnicodeChars() {
 }
 
 void TUnicodeChars::createControls() {
-    m_search = named(new QLineEdit, "UnicodeSearch");
     // A long paste is cut to what a search reads.
-    m_search->setMaxLength(static_cast<int>(ovalith::unicode::MaxSearchBytes));
+    m_search = named(new ovalith::ui::BoundedLineEdit, "UnicodeSearch");
     m_search->setPlaceholderText(QStringLiteral("Name words, U+20AC, or the character"));
     m_search->setClearButtonEnabled(true);
     m_searchAll = named(new QCheckBox(QStringLiteral("Search all of Unicode")), "UnicodeSearchAll");
-    m_searchNote = named(new QLabel, "UnicodeSearchNote");
-    m_searchNote->setTextFormat(Qt::PlainText);
+    m_searchNote = named(ovalith::platform::plainLabel(), "UnicodeSearchNote");
     m_searchNote->setWordWrap(true);
     m_results = named(new QListWidget, "UnicodeResults");
     m_results->setUniformItemSizes(true);
@@ -91,19 +91,18 @@ void TUnicodeChars::createControls() {
     m_cellSize = named(new QSlider(Qt::Horizontal), "UnicodeCellSize");
     m_cellSize->setRange(ovalith::ui::CodePointGrid::MinCellSize, ovalith::ui::CodePointGrid::MaxCellSize);
     m_cellSize->setValue(m_grid->cellSize());
-    m_cellSize->setToolTip(QStringLiteral("Cell size (Ctrl+wheel, Ctrl++ and Ctrl+- on the grid)"));
+    ovalith::platform::setPlainToolTip(m_cellSize,
+                                       QStringLiteral("Cell size (Ctrl+wheel, Ctrl++ and Ctrl+- on the grid)"));
     m_details = named(new ovalith::ui::CharacterDetails, "UnicodeDetails");
-    m_collected = named(new QLineEdit, "UnicodeCollected");
-    m_collected->setMaxLength(MaxCollected);
+    m_collected = named(new ovalith::ui::BoundedLineEdit, "UnicodeCollected");
     m_collected->setPlaceholderText(QStringLiteral("Double-click or press Enter on a cell to collect it"));
     m_copyCollected = named(new QPushButton(QStringLiteral("&Copy collected")), "UnicodeCopyCollected");
-    m_status = named(new QLabel, "UnicodeStatus");
-    m_status->setTextFormat(Qt::PlainText);
+    m_status = named(ovalith::platform::plainLabel(), "UnicodeStatus");
 
-    auto* searchLabel = new QLabel(QStringLiteral("&Search:"));
+    QLabel* searchLabel = ovalith::platform::plainLabel(QStringLiteral("&Search:"));
     searchLabel->setBuddy(m_search);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Blocks (covered / assigned):")));
+    left->addWidget(ovalith::platform::plainLabel(QStringLiteral("Blocks (covered / assigned):")));
     left->addWidget(m_blocks, 3);
     left->addWidget(m_allBlocks);
     left->addWidget(searchLabel);
@@ -114,7 +113,7 @@ void TUnicodeChars::createControls() {
     auto* centre = new QVBoxLayout;
     centre->addWidget(m_grid, 1);
     auto* size = new QHBoxLayout;
-    size->addWidget(new QLabel(QStringLiteral("Cell size:")));
+    size->addWidget(ovalith::platform::plainLabel(QStringLiteral("Cell size:")));
     size->addWidget(m_cellSize, 1);
     centre->addLayout(size);
     auto* collect = new QHBoxLayout;
@@ -264,7 +263,7 @@ void TUnicodeChars::SearchChange() {
             QStringLiteral("%1 found%2")
                 .arg(answer.codePoints.size())
                 .arg(answer.codePoints.size() >= MaxResults ? QStringLiteral(", the first shown") : QString());
-    m_searchNote->setText(noteText);
+    ovalith::platform::setPlainText(m_searchNote, noteText);
 }
 
 void TUnicodeChars::SearchAllClick() { SearchChange(); }
@@ -358,4 +357,4 @@ void TUnicodeChars::CopyCollected() {
                          .arg(left));
 }
 
-void TUnicodeChars::note(const QString& text) { m_status->setText(text); }
+void TUnicodeChars::note(const QString& text) { ovalith::platform::setPlainText(m_status, text); }

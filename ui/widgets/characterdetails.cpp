@@ -1,5 +1,6 @@
 #include "ui/widgets/characterdetails.h"
 
+#include "platform/desktop/plaintext.h"
 #include "platform/unicode/unicodedata.h"
 #include "ui/widgets/glyphview.h"
 
@@ -38,12 +39,11 @@ CharacterDetails::CharacterDetails(QWidget* parent) : QWidget(parent) {
 }
 
 QLabel* CharacterDetails::addLine(QFormLayout* form, const char* name, const QString& caption) {
-    auto* label = new QLabel;
+    QLabel* label = platform::plainLabel();
     label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    form->addRow(caption, label);
+    form->addRow(platform::plainLabel(caption), label);
     return label;
 }
 
@@ -68,7 +68,7 @@ void CharacterDetails::showCharacter(char32_t codePoint, bool drawn, const platf
     else if (glyph.name.isEmpty())
         m_glyphName->setText(QStringLiteral("index %1, unnamed").arg(glyph.index));
     else
-        m_glyphName->setText(QStringLiteral("%1, index %2").arg(glyph.name).arg(glyph.index));
+        platform::setPlainText(m_glyphName, QStringLiteral("%1, index %2").arg(glyph.name).arg(glyph.index));
 }
 
 } // namespace ovalith::ui
