@@ -29,13 +29,19 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class TForm2;
+class TFamilyOverview;
 class TFontInfo;
 class TUnicodeChars;
 class TForm3;
 class TOKBottomDlg;
 
+namespace ovalith::platform {
+class CoverageLoader;
+}
+
 namespace ovalith::ui {
 class CharacterMap;
+class CoverageMenu;
 class FilterField;
 class LimitedTextEdit;
 class Shape;
@@ -162,6 +168,7 @@ private:
     void CharsetCopy();
     void FontFilterChange();
     void FontInformation1Click();
+    void FamilyOverview1Click();
     void UnicodeCharacters1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
@@ -177,6 +184,7 @@ private:
     void arrangeTabOrder();
     void connectReactions();
     void createFontFilter();
+    void createCoverageFilter();
     // Connects a signal to a reaction; the reaction runs through the error box wrapper.
     template <typename Sender, typename Signal>
     void react(Sender* sender, Signal signal, void (TForm1::*reaction)()) {
@@ -247,11 +255,18 @@ private:
     ovalith::ui::StatusNote* m_statusNote = nullptr;
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
-    // The View menu and its Unicode characters window, which follows the family shown.
-    QMenu* View1 = nullptr;
+    // The Unicode characters window of the View menu, which follows the family shown.
     QAction* UnicodeCharacters1 = nullptr;
     TUnicodeChars* m_unicodeChars = nullptr;
     void showFamilyInUnicodeWindow();
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
+    // The View menu and the family overview, made when it is first asked for (mainoverview.cpp).
+    QMenu* View1 = nullptr;
+    QAction* FamilyOverview1 = nullptr;
+    TFamilyOverview* m_overview = nullptr;
+    // What the families cover, read when a filter or the overview first needs it, and the menu of
+    // the filter's coverage words.
+    ovalith::platform::CoverageLoader* m_coverage = nullptr;
+    ovalith::ui::CoverageMenu* m_coverageMenu = nullptr;
 };

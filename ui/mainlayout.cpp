@@ -156,6 +156,8 @@ void TForm1::createMenus() {
     N1 = addSeparator(File1, "N1");
     Quit1 = addMenuItem(File1, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     View1 = addMenu(MainMenu1, "View1", QStringLiteral("&View"), QKeySequence());
+    FamilyOverview1 = addMenuItem(View1, "FamilyOverview1", QStringLiteral("Family &overview"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_R));
     UnicodeCharacters1 = addMenuItem(View1, "UnicodeCharacters1", QStringLiteral("&Unicode characters"),
                                      QKeySequence(Qt::CTRL | Qt::Key_U));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -362,5 +364,6 @@ void TForm1::connectReactions() {
     reactToMenuItem(Instruction1, &TForm1::Instruction1Click);
     reactToMenuItem(About1, &TForm1::About1Click);
     reactToMenuItem(FontInformation1, &TForm1::FontInformation1Click);
+    reactToMenuItem(FamilyOverview1, &TForm1::FamilyOverview1Click);
     reactToMenuItem(UnicodeCharacters1, &TForm1::UnicodeCharacters1Click);
 }
