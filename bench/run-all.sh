@@ -287,6 +287,9 @@ measure_overview() {
             FONTCONFIG_FILE=$(fonts_conf "$set") "$tool" --scroll "$by" 2>/dev/null |
                 sed "s/^overview /overview fonts=$set /" | record
         done
+    done
+}
+
 # The Unicode characters window on the same font file, opened in the main window first; the installed
 # fonts are the font set, BENCH_RUNS runs.
 measure_unicode() {
