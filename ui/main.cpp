@@ -145,7 +145,8 @@ void TForm1::changeEvent(QEvent* event) {
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, FamilyOverview1, Quit1,
+    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, FamilyOverview1,
+                                  UnicodeCharacters1, Quit1,
                                   Instruction1, About1, File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;

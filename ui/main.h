@@ -31,6 +31,7 @@ class QStatusBar;
 class TForm2;
 class TFamilyOverview;
 class TFontInfo;
+class TUnicodeChars;
 class TForm3;
 class TOKBottomDlg;
 
@@ -169,6 +170,7 @@ private:
     void FontFilterChange();
     void FontInformation1Click();
     void FamilyOverview1Click();
+    void UnicodeCharacters1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -255,6 +257,10 @@ private:
     ovalith::ui::StatusNote* m_statusNote = nullptr;
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
+    // The Unicode characters window of the View menu, which follows the family shown.
+    QAction* UnicodeCharacters1 = nullptr;
+    TUnicodeChars* m_unicodeChars = nullptr;
+    void showFamilyInUnicodeWindow();
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
     // The View menu and the family overview, made when it is first asked for (mainoverview.cpp).

@@ -159,6 +159,8 @@ void TForm1::createMenus() {
     View1 = addMenu(MainMenu1, "View1", QStringLiteral("&View"), QKeySequence());
     FamilyOverview1 = addMenuItem(View1, "FamilyOverview1", QStringLiteral("Family &overview"),
                                   QKeySequence(Qt::CTRL | Qt::Key_R));
+    UnicodeCharacters1 = addMenuItem(View1, "UnicodeCharacters1", QStringLiteral("&Unicode characters"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_U));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
     Instruction1 = addMenuItem(Help1, "Instruction1", QStringLiteral("&Instruction"), QKeySequence(Qt::Key_F1));
     N2 = addSeparator(Help1, "N2");
@@ -369,4 +371,5 @@ void TForm1::connectReactions() {
     reactToMenuItem(About1, &TForm1::About1Click);
     reactToMenuItem(FontInformation1, &TForm1::FontInformation1Click);
     reactToMenuItem(FamilyOverview1, &TForm1::FamilyOverview1Click);
+    reactToMenuItem(UnicodeCharacters1, &TForm1::UnicodeCharacters1Click);
 }
