@@ -31,6 +31,7 @@ class QStatusBar;
 class TForm2;
 class TFamilyOverview;
 class TFontInfo;
+class TUnicodeChars;
 class TForm3;
 class TOKBottomDlg;
 
@@ -71,6 +72,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The window's controls; each has its member's name as its object name, by which tests find it.
@@ -168,6 +170,7 @@ private:
     void FontFilterChange();
     void FontInformation1Click();
     void FamilyOverview1Click();
+    void UnicodeCharacters1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -242,6 +245,7 @@ private:
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;
     bool m_sampleFontShown = false;
+    bool m_activatedBefore = false;
     // The family last chosen in the font list or from a slot: a font name cut to 31 characters is
     // shown in the family it was cut from.
     QString m_pickedFamily;
@@ -253,6 +257,10 @@ private:
     ovalith::ui::StatusNote* m_statusNote = nullptr;
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
+    // The Unicode characters window of the View menu, which follows the family shown.
+    QAction* UnicodeCharacters1 = nullptr;
+    TUnicodeChars* m_unicodeChars = nullptr;
+    void showFamilyInUnicodeWindow();
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
     // The View menu and the family overview, made when it is first asked for (mainoverview.cpp).
