@@ -1,6 +1,6 @@
 #include "platform/fonts/familycoverage.h"
 
-#include <fontconfig/fontconfig.h>
+#include "platform/fonts/fontconfigpattern.h"
 
 #include <bit>
 #include <cstdlib>
@@ -10,21 +10,7 @@ namespace ovalith::platform {
 
 namespace {
 
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-
-int integerOf(FcPattern* font, const char* object, int fallback) {
-    int value = fallback;
-    FcPatternGetInteger(font, object, 0, &value);
-    return value;
-}
+using fontconfig::integerOf;
 
 // The distance of a face from the upright regular one of normal width, the face the platform draws
 // the family in ("DejaVu Sans" also names its condensed faces).
@@ -39,11 +25,11 @@ int distanceFromRegular(FcPattern* font) {
 FamilyCoverage FamilyCoverage::read(const QString& family) {
     FamilyCoverage coverage;
     const QByteArray name = family.toUtf8();
-    const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    const fontconfig::Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+    const fontconfig::ObjectSet objects(
         FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_WIDTH, FC_SLANT, FC_CHARSET, nullptr));
-    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    const fontconfig::FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     FcPattern* regular = nullptr;
     for (int index = 0; fonts && index < fonts->nfont; ++index) {
         FcPattern* font = fonts->fonts[index];
@@ -54,9 +40,7 @@ FamilyCoverage FamilyCoverage::read(const QString& family) {
         coverage.m_error = QStringLiteral("No font of the family \"%1\" is known to fontconfig").arg(family);
         return coverage;
     }
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(regular, FC_FILE, 0, &file) == FcResultMatch)
-        coverage.m_file = QString::fromUtf8(reinterpret_cast<const char*>(file));
+    coverage.m_file = fontconfig::stringOf(regular, FC_FILE);
     coverage.m_faceIndex = integerOf(regular, FC_INDEX, 0);
     FcCharSet* characters = nullptr;
     if (FcPatternGetCharSet(regular, FC_CHARSET, 0, &characters) != FcResultMatch || !characters) {

@@ -1,5 +1,6 @@
 #include "platform/fonts/fontinfo.h"
 
+#include "platform/fonts/fontconfigpattern.h"
 #include "platform/fonts/fontfiles.h"
 #include "platform/fonts/freetypeface.h"
 
@@ -19,31 +20,12 @@ namespace ovalith::platform {
 
 namespace {
 
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
+using fontconfig::integerOf;
+using fontconfig::stringOf;
+
 struct StringListDeleter {
     void operator()(FcStrList* list) const { FcStrListDone(list); }
 };
-
-QString stringOf(FcPattern* font, const char* object) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(font, object, 0, &value) != FcResultMatch)
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(value));
-}
-
-int integerOf(FcPattern* font, const char* object, int fallback) {
-    int value = fallback;
-    FcPatternGetInteger(font, object, 0, &value);
-    return value;
-}
 
 struct Face {
     QString file;
@@ -124,13 +106,13 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     FontInformation information;
     information.family = family;
     const QByteArray name = family.toUtf8();
-    const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    const fontconfig::Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+    const fontconfig::ObjectSet objects(
         FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG,
                          FC_CAPABILITY, nullptr));
     // Both the installed fonts and those the program opened.
-    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    const fontconfig::FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     std::vector<Face> faces;
     bool exact = false;
     for (int index = 0; fonts && index < fonts->nfont; ++index)
