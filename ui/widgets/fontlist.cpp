@@ -1,6 +1,7 @@
 #include "ui/widgets/fontlist.h"
 
 #include "platform/desktop/plaintext.h"
+#include "ui/widgets/listchoice.h"
 
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -10,18 +11,7 @@
 
 namespace ovalith::ui {
 
-namespace {
-
-// Only the left button chooses; a press, release or double click of another leaves the list as it
-// is, and is taken so that it goes no further.
-bool ignoredButton(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        return false;
-    event->accept();
-    return true;
-}
-
-} // namespace
+using listchoice::ignoredButton;
 
 FontList::FontList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(SingleSelection);
@@ -149,13 +139,9 @@ int FontList::pageDownFromTop() const {
     return std::min(count() - 1, pageRows - 1);
 }
 
-// A Ctrl+click or Ctrl+Space on the selected entry selects it again instead of clearing it.
 QItemSelectionModel::SelectionFlags FontList::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const {
-    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
-    if (command.testFlag(QItemSelectionModel::Deselect))
-        return QItemSelectionModel::ClearAndSelect;
-    return command;
+    return listchoice::keepSelected(QListWidget::selectionCommand(index, event));
 }
 
 void FontList::keyPressEvent(QKeyEvent* event) {
@@ -174,8 +160,7 @@ void FontList::mousePressEvent(QMouseEvent* event) {
     const QScopedValueRollback userInput(m_userInput, true);
     const QPersistentModelIndex before = currentIndex();
     QListWidget::mousePressEvent(event);
-    // A press on the selected entry changes nothing, yet it is a choice too.
-    if (before.isValid() && before == currentIndex() && before == indexAt(event->position().toPoint()))
+    if (listchoice::pressedCurrentAgain(*this, before, *event))
         emit entryChosen();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/overviewlist.h"
 
+#include "ui/widgets/listchoice.h"
 #include "ui/widgets/overviewrows.h"
 
 #include <QKeyEvent>
@@ -14,14 +15,9 @@ namespace {
 
 constexpr int WheelStep = 120;
 
-bool ignoredButton(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        return false;
-    event->accept();
-    return true;
-}
-
 } // namespace
+
+using listchoice::ignoredButton;
 
 OverviewList::OverviewList(QWidget* parent) : QListView(parent) {
     setSelectionMode(SingleSelection);
@@ -49,10 +45,7 @@ QModelIndex OverviewList::moveCursor(CursorAction action, Qt::KeyboardModifiers 
 // As in the font list, a Ctrl+click on the current row chooses it again instead of clearing it.
 QItemSelectionModel::SelectionFlags OverviewList::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
-    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
-    if (command.testFlag(QItemSelectionModel::Deselect))
-        return QItemSelectionModel::ClearAndSelect;
-    return command;
+    return listchoice::keepSelected(QListView::selectionCommand(index, event));
 }
 
 void OverviewList::keyPressEvent(QKeyEvent* event) {
@@ -66,7 +59,7 @@ void OverviewList::mousePressEvent(QMouseEvent* event) {
     const QScopedValueRollback userInput(m_userInput, true);
     const QPersistentModelIndex before = currentIndex();
     QListView::mousePressEvent(event);
-    if (before.isValid() && before == currentIndex() && before == indexAt(event->position().toPoint()))
+    if (listchoice::pressedCurrentAgain(*this, before, *event))
         emit entryChosen();
 }
 
