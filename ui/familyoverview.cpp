@@ -4,6 +4,7 @@
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/overviewlist.h"
 #include "ui/widgets/overviewrows.h"
+#include "ui/windowsetup.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -129,9 +130,7 @@ void TFamilyOverview::showOverview() {
         m_rows->setCoverage(nullptr);
     else
         m_rows->setCoverage(m_coverage->index());
-    show();
-    raise();
-    activateWindow();
+    ovalith::ui::showAndRaise(this);
     m_list->scrollTo(m_list->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 

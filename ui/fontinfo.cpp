@@ -4,6 +4,7 @@
 #include "platform/desktop/plaintext.h"
 #include "platform/desktop/services.h"
 #include "ui/widgets/guardedtextedit.h"
+#include "ui/windowsetup.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -97,9 +98,7 @@ ovalith::platform::MapCharacters TFontInfo::mapCharacters() {
 
 void TFontInfo::showFamily(const QString& family) {
     fill(ovalith::platform::readFontInformation(family, mapCharacters()));
-    show();
-    raise();
-    activateWindow();
+    ovalith::ui::showAndRaise(this);
 }
 
 void TFontInfo::fill(const ovalith::platform::FontInformation& information) {

@@ -8,6 +8,7 @@
 #include "ui/unicodechars.h"
 #include "ui/widgets/fontlist.h"
 #include "ui/widgets/glyphguard.h"
+#include "ui/windowsetup.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -107,9 +108,7 @@ void TForm1::UnicodeCharacters1Click() {
         watchTextBoxes(m_unicodeChars);
     }
     m_unicodeChars->showFamily(shownFamily(m_sample.fontName));
-    m_unicodeChars->show();
-    m_unicodeChars->raise();
-    m_unicodeChars->activateWindow();
+    ovalith::ui::showAndRaise(m_unicodeChars);
 }
 
 // An open window follows the family the sample is shown in; a closed one is brought up to date
