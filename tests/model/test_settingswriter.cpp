@@ -1,5 +1,6 @@
 #include "model/errors.h"
 #include "model/settingsfile.h"
+#include "numberedtext.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -87,15 +88,6 @@ void fillDisk(const std::string& path) {
     while (write(filler, block.data(), block.size()) > 0) {
     }
     close(filler);
-}
-
-// A text whose every byte tells where it stood, so a partly overwritten file shows.
-std::string numberedText(std::size_t length) {
-    std::string text;
-    for (std::size_t i = 0; text.size() < length; ++i)
-        text += std::to_string(i) + ' ';
-    text.resize(length);
-    return text;
 }
 
 // Writes a text too long for the room the file may still take: 0 when the write raised the error

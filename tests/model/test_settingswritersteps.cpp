@@ -1,4 +1,5 @@
 #include "model/settingsfile.h"
+#include "numberedtext.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -142,14 +143,6 @@ std::set<std::string> entries(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-std::string numberedText(std::size_t length) {
-    std::string text;
-    for (std::size_t i = 0; text.size() < length; ++i)
-        text += std::to_string(i) + ' ';
-    text.resize(length);
-    return text;
 }
 
 struct WayCase {
