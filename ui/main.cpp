@@ -69,13 +69,16 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     m_sample.text.clear();
 
     createMenus();
+    createActionItems();
     createControls();
     createFileDialogs();
+    createActionDialogs();
     createFontFilter();
     arrangeTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();
     connectReactions();
+    connectActionItems();
     // Font files dropped on the window open (eventFilter).
     setAcceptDrops(true);
     installEventFilter(this);
@@ -123,8 +126,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, Quit1, Instruction1, About1,
-                                  File1->menuAction(), Help1->menuAction()}) {
+    const QList<QAction*> actions =
+        File1->actions() + Help1->actions() + QList<QAction*>{File1->menuAction(), Help1->menuAction()};
+    for (const QAction* action : actions) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;
     }

@@ -34,6 +34,7 @@ class TForm3;
 class TOKBottomDlg;
 
 namespace ovalith::ui {
+struct SpecimenContent;
 class CharacterMap;
 class FilterField;
 class LimitedTextEdit;
@@ -161,10 +162,20 @@ private:
     void CharsetCopy();
     void FontFilterChange();
     void FontInformation1Click();
+    void OpenFontFile1Click();
+    void ExportSpecimen1Click();
+    void PrintSpecimen1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
     bool dropFontFiles(QEvent* event);
+
+    // Acting on a font: opening files, installing, removing, exporting and printing a specimen
+    // (mainactions.cpp).
+    void createActionItems();
+    void createActionDialogs();
+    void connectActionItems();
+    ovalith::ui::SpecimenContent specimenContent() const;
 
     // Building the window (mainlayout.cpp).
     void createMenus();
@@ -247,4 +258,12 @@ private:
     TFontInfo* m_fontInfo = nullptr;
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
+    // The items that act on a font, between the font information and the separator above Quit.
+    QAction* N3 = nullptr;
+    QAction* OpenFontFile1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* ExportSpecimen1 = nullptr;
+    QAction* PrintSpecimen1 = nullptr;
+    ovalith::platform::FileDialogSpec OpenFontDialog1;
+    ovalith::platform::FileDialogSpec ExportDialog1;
 };

@@ -1,0 +1,126 @@
+#include "ui/main.h"
+
+#include "platform/fontinfo.h"
+#include "ui/displayfont.h"
+#include "ui/fontinfo.h"
+#include "ui/limitedtextedit.h"
+#include "ui/sampletext.h"
+#include "ui/specimen.h"
+#include "ui/specimenfiles.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPrinter>
+#include <QScreen>
+
+namespace {
+
+// The desktop's dialogs match patterns case by case, and font files come in both.
+const QString FontFilesFilter =
+    QStringLiteral("Font files|*.ttf;*.otf;*.ttc;*.otc;*.woff;*.woff2;*.pfb;*.pfa;"
+                   "*.TTF;*.OTF;*.TTC;*.OTC;*.WOFF;*.WOFF2;*.PFB;*.PFA|All files|*");
+const QString ScreenPng = QStringLiteral("PNG image at screen resolution (.png)");
+const QString PrintPng = QStringLiteral("PNG image at 300 dpi (.png)");
+constexpr int PrintDotsPerInch = 300;
+// The window draws the sample at 96 pixels to the inch, whatever the screen.
+constexpr qreal WindowDotsPerInch = 96;
+
+QAction* insertItem(QMenu* menu, QAction* before, const char* name, const QString& text,
+                    const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(text, menu);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    menu->insertAction(before, action);
+    return action;
+}
+
+QAction* insertSeparator(QMenu* menu, QAction* before, const char* name) {
+    QAction* separator = menu->insertSeparator(before);
+    separator->setObjectName(QLatin1String(name));
+    return separator;
+}
+
+} // namespace
+
+// After the designed items and the font information, above the separator that keeps Quit last.
+void TForm1::createActionItems() {
+    N3 = insertSeparator(File1, N1, "N3");
+    OpenFontFile1 = insertItem(File1, N1, "OpenFontFile1", QStringLiteral("&Open font file\u2026"),
+                               QKeySequence(Qt::CTRL | Qt::Key_O));
+    N4 = insertSeparator(File1, N1, "N4");
+    ExportSpecimen1 = insertItem(File1, N1, "ExportSpecimen1", QStringLiteral("&Export specimen\u2026"));
+    PrintSpecimen1 = insertItem(File1, N1, "PrintSpecimen1", QStringLiteral("&Print specimen\u2026"),
+                                QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void TForm1::createActionDialogs() {
+    OpenFontDialog1.purpose = ovalith::platform::FileDialogSpec::Purpose::Open;
+    OpenFontDialog1.title = QStringLiteral("Open font file");
+    OpenFontDialog1.filter = FontFilesFilter;
+    OpenFontDialog1.fileMustExist = true;
+    OpenFontDialog1.severalFiles = true;
+
+    ExportDialog1.purpose = ovalith::platform::FileDialogSpec::Purpose::Save;
+    ExportDialog1.title = QStringLiteral("Export specimen");
+    ExportDialog1.filter = QStringLiteral("PDF document (.pdf)|*.pdf|%1|*.png|%2|*.png|"
+                                          "SVG drawing, text as outlines (.svg)|*.svg")
+                               .arg(ScreenPng, PrintPng);
+    ExportDialog1.defaultSuffix = QStringLiteral("pdf");
+    ExportDialog1.fileName = QStringLiteral("specimen.pdf");
+    ExportDialog1.confirmOverwrite = true;
+    ExportDialog1.folderMustExist = true;
+}
+
+void TForm1::connectActionItems() {
+    reactToMenuItem(OpenFontFile1, &TForm1::OpenFontFile1Click);
+    reactToMenuItem(ExportSpecimen1, &TForm1::ExportSpecimen1Click);
+    reactToMenuItem(PrintSpecimen1, &TForm1::PrintSpecimen1Click);
+}
+
+// Opened as files dropped on the window are.
+void TForm1::OpenFontFile1Click() {
+    const std::optional<QStringList> paths = m_services.chooseFiles(this, OpenFontDialog1);
+    if (!paths)
+        return;
+    openFontFiles(*paths);
+}
+
+void TForm1::ExportSpecimen1Click() {
+    const std::optional<QString> path = m_services.chooseFile(this, ExportDialog1);
+    if (!path)
+        return;
+    const int dotsPerInch = ExportDialog1.selectedFilter == PrintPng
+                                ? PrintDotsPerInch
+                                : qRound(WindowDotsPerInch * devicePixelRatioF());
+    const QString error = ovalith::ui::writeSpecimen(specimenContent(), *path, dotsPerInch);
+    if (!error.isEmpty())
+        m_services.showError(this, error);
+}
+
+void TForm1::PrintSpecimen1Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ovalith::ui::specimenPage());
+    if (!m_services.setUpPrinter(this, printer))
+        return;
+    const QString error = ovalith::ui::printSpecimen(specimenContent(), printer);
+    if (!error.isEmpty())
+        m_services.showError(this, error);
+}
+
+// The sample as Schrift shows it, at its size in points.
+ovalith::ui::SpecimenContent TForm1::specimenContent() const {
+    ovalith::ui::SpecimenContent content;
+    content.sampleFont = Schrift->font();
+    content.sampleFont.setPixelSize(ovalith::ui::displayPoints(m_sample.size));
+    const QPalette palette = Schrift->palette();
+    content.textColor = palette.color(QPalette::Text);
+    content.backgroundColor = palette.color(QPalette::Base);
+    content.sampleText = ovalith::ui::boxText(Schrift);
+    const ovalith::platform::MapCharacters map = TFontInfo::mapCharacters();
+    content.mapCharacters = QString::fromUcs4(map.characters, map.count);
+    content.information = ovalith::platform::readFontInformation(shownFamily(m_sample.fontName), map);
+    return content;
+}
