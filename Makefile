@@ -25,15 +25,16 @@ BENCH_FONTS = fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-# Our own builds turn every warning into an error; a package build elsewhere need not.
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# The configurations are the presets of CMakePresets.json, which IDEs and `cmake --preset` see too; the
+# folders and the build type and prefix given here override the presets' own.
+# default: the program alone, warnings as errors; test: the same folder with the tests.
+CONFIGURE = cmake --preset $(1) -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+# Whether the build folder has the tests on already.
+TESTS_ON = $(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo yes)
 
-# One clang build of the whole program and its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# which also holds the fuzz targets. The benchmarks are left out of it.
-CONFIGURE_SAN = CXX=clang++ cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-                -DOVALITH_SANITIZE=ON -DOVALITH_FUZZ=ON -DOVALITH_MODEL_ONLY=OFF -DBUILD_TESTING=ON \
-                -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+# sanitize: one clang build of the whole program and its tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, which also holds the fuzz targets. The benchmarks are left out of it.
+CONFIGURE_SAN = cmake --preset sanitize -B $(SANBUILD)
 
 .PHONY: deps deps-run configure program build run test test-build sanitize-build sanitize fuzz fuzz-corpus bench screenshots \
         install package clean
@@ -56,7 +57,7 @@ deps: deps-run
 # A new build folder is set up without the tests, which need GoogleTest; once make test has turned them on,
 # they stay on.
 configure: deps-run
-	$(CONFIGURE) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+	$(call CONFIGURE,$(if $(TESTS_ON),test,default))
 
 # The program alone; configuring puts the help file beside it in the build tree.
 program: configure
@@ -89,7 +90,7 @@ fuzz-corpus: sanitize-build
 	OVALITH_FUZZ_SECONDS=$(FUZZ_SECONDS) OVALITH_FUZZ_MERGE=1 ctest --test-dir $(SANBUILD) --verbose -j $(JOBS) -L fuzz
 
 test-build: deps
-	$(CONFIGURE) -DBUILD_TESTING=ON
+	$(call CONFIGURE,test)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: test-build sanitize-build
@@ -99,8 +100,7 @@ test: test-build sanitize-build
 # The default Release flags are given, so a build folder configured with others before uses them.
 bench: deps
 	$(call install_missing,$(BENCH_FONTS))
-	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
-		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --preset release -B build-release
 	cmake --build build-release -j $(JOBS)
 	bench/run-all.sh build-release
 

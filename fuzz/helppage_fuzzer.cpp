@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the help page scanner: it must neither crash nor read past the page, and
 // what it measures stays within what the page's tags can build.
-#include "platform/helppage.h"
+#include "platform/help/helppage.h"
 
 #include <algorithm>
 #include <cstddef>

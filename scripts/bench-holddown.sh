@@ -14,7 +14,7 @@
 # press until the first frame showing the row it selected, press_to_frame the same for every
 # press (the first frame showing its row or a later one) and queue_max_ms the longest a press
 # waited before the program took it. The program must print the trace lines of
-# platform/frametrace.h.
+# platform/trace/frametrace.h.
 set -euo pipefail
 source "$(dirname "$0")/bench-lib.sh"
 

@@ -1,9 +1,9 @@
 #include "ui/about.h"
 
 #include "model/colorvalue.h"
-#include "platform/systemcolors.h"
-#include "ui/guardedtextedit.h"
-#include "ui/textfit.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/guardedtextedit.h"
+#include "ui/widgets/textfit.h"
 #include "ui/windowsetup.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ui/fontinfo.h"
 
 #include "model/textencoding.h"
-#include "platform/services.h"
-#include "ui/guardedtextedit.h"
+#include "platform/desktop/services.h"
+#include "ui/widgets/guardedtextedit.h"
 
 #include <QDir>
 #include <QFormLayout>

@@ -1,16 +1,16 @@
 #include "ui/main.h"
 
 #include "model/settingsfile.h"
-#include "platform/fontfamilies.h"
-#include "platform/reaction.h"
-#include "platform/startuptrace.h"
-#include "platform/systemcolors.h"
-#include "ui/charactermap.h"
-#include "ui/displayfont.h"
-#include "ui/filterfield.h"
-#include "ui/fontlist.h"
-#include "ui/limitedtextedit.h"
-#include "ui/statusnote.h"
+#include "platform/desktop/reaction.h"
+#include "platform/desktop/systemcolors.h"
+#include "platform/fonts/fontfamilies.h"
+#include "platform/trace/startuptrace.h"
+#include "ui/widgets/charactermap.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/filterfield.h"
+#include "ui/widgets/fontlist.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/statusnote.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "model/samplereceiver.h"
 #include "model/stateflags.h"
 #include "model/style.h"
-#include "platform/services.h"
-#include "ui/fontlist.h"
-#include "ui/recentfonts.h"
+#include "platform/desktop/services.h"
+#include "ui/widgets/fontlist.h"
+#include "ui/widgets/recentfonts.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,10 +1,10 @@
 #include "ui/main.h"
 
-#include "platform/fontinfo.h"
-#include "ui/displayfont.h"
+#include "platform/fonts/fontinfo.h"
+#include "ui/widgets/displayfont.h"
 #include "ui/fontinfo.h"
-#include "ui/limitedtextedit.h"
-#include "ui/sampletext.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/sampletext.h"
 #include "ui/specimen.h"
 #include "ui/specimenfiles.h"
 

@@ -1,8 +1,8 @@
 #include "ui/main.h"
 
-#include "ui/displayfont.h"
-#include "ui/filterfield.h"
-#include "ui/fontlist.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/filterfield.h"
+#include "ui/widgets/fontlist.h"
 
 #include <QLabel>
 #include <QShortcut>

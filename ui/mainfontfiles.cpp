@@ -1,10 +1,10 @@
 #include "ui/main.h"
 
-#include "platform/fontfamilies.h"
-#include "platform/fontfiles.h"
-#include "platform/reaction.h"
+#include "platform/desktop/reaction.h"
+#include "platform/fonts/fontfamilies.h"
+#include "platform/fonts/fontfiles.h"
 #include "ui/fontinfo.h"
-#include "ui/fontlist.h"
+#include "ui/widgets/fontlist.h"
 
 #include <QDir>
 #include <QDropEvent>

@@ -1,16 +1,16 @@
 #include "ui/main.h"
 
-#include "platform/reaction.h"
-#include "platform/systemcolors.h"
-#include "ui/charactermap.h"
-#include "ui/displayfont.h"
-#include "ui/fixedheightdelegate.h"
-#include "ui/fontlist.h"
-#include "ui/limitedtextedit.h"
-#include "ui/shape.h"
-#include "ui/statusnote.h"
-#include "ui/textfit.h"
-#include "ui/trackbar.h"
+#include "platform/desktop/reaction.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/charactermap.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/fixedheightdelegate.h"
+#include "ui/widgets/fontlist.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/shape.h"
+#include "ui/widgets/statusnote.h"
+#include "ui/widgets/textfit.h"
+#include "ui/widgets/trackbar.h"
 
 #include <QAction>
 #include <QApplication>

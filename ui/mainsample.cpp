@@ -1,9 +1,9 @@
 #include "ui/main.h"
 
-#include "platform/systemcolors.h"
-#include "ui/displayfont.h"
-#include "ui/limitedtextedit.h"
-#include "ui/sampletext.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/sampletext.h"
 
 #include <QScopedValueRollback>
 #include <QTextDocument>

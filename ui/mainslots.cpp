@@ -2,15 +2,15 @@
 
 #include "ui/about.h"
 #include "ui/prev1.h"
-#include "ui/shape.h"
-#include "ui/slotsnapshot.h"
 #include "ui/statistic.h"
+#include "ui/widgets/shape.h"
 #include "ui/windowsetup.h"
 
 #include <QPushButton>
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -23,8 +23,8 @@ QString clearQuestion(int slot) {
 }
 
 // What a cleared slot shows: not the look of a slot never used, but Arial 8 pt, black on white.
-ovalith::ui::SlotSnapshot clearedSnapshot() {
-    ovalith::ui::SlotSnapshot cleared;
+ovalith::SlotSnapshot clearedSnapshot() {
+    ovalith::SlotSnapshot cleared;
     cleared.background = ovalith::clWhite;
     cleared.fontColor = ovalith::clBlack;
     cleared.fontName = "Arial";
@@ -78,9 +78,9 @@ QPushButton* TForm1::slotImportButton(int slot) const {
 }
 
 void TForm1::exportSlot(int slot) {
-    ovalith::ui::putSnapshot(Form2->rem(slot), {m_sample.backgroundColor, m_sample.textColor, m_sample.fontName,
-                                                shownFamily(m_sample.fontName).toStdString(), m_sample.size,
-                                                m_sample.style, m_sample.text});
+    Form2->showSnapshot(slot, {m_sample.backgroundColor, m_sample.textColor, m_sample.fontName,
+                               shownFamily(m_sample.fontName).toStdString(), m_sample.size, m_sample.style,
+                               m_sample.text});
     markSlot(slot, true);
     ovalith::ui::showAndRaise(Form2);
 }
@@ -88,14 +88,17 @@ void TForm1::exportSlot(int slot) {
 void TForm1::importSlot(int slot) {
     if (!m_services.confirm(this, ImportQuestion))
         return;
-    const ovalith::ui::SlotSnapshot snapshot = ovalith::ui::takeSnapshot(Form2->rem(slot));
-    applyBackgroundColor(snapshot.background);
-    applyTextColor(snapshot.fontColor);
-    if (!snapshot.family.empty())
-        m_pickedFamily = QString::fromStdString(snapshot.family);
-    applyFontName(snapshot.fontName);
-    applySize(snapshot.size);
-    applyText(snapshot.text);
+    // Only a used slot's import button is enabled, and a used slot holds a snapshot.
+    const std::optional<ovalith::SlotSnapshot> snapshot = Form2->snapshot(slot);
+    if (!snapshot)
+        return;
+    applyBackgroundColor(snapshot->background);
+    applyTextColor(snapshot->fontColor);
+    if (!snapshot->family.empty())
+        m_pickedFamily = QString::fromStdString(snapshot->family);
+    applyFontName(snapshot->fontName);
+    applySize(snapshot->size);
+    applyText(snapshot->text);
     applyStyle(0);
     showSelectedFont(m_sample.fontName);
     showFontName(m_sample.fontName);
@@ -110,7 +113,7 @@ void TForm1::clearSlot(int slot) {
     if (!m_services.confirm(this, clearQuestion(slot)))
         return;
     markSlot(slot, false);
-    ovalith::ui::putSnapshot(Form2->rem(slot), clearedSnapshot());
+    Form2->showSnapshot(slot, clearedSnapshot());
 }
 
 // A used slot's indicator is red and its import button enabled; an empty one's green and disabled.

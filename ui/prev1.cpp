@@ -1,8 +1,10 @@
 #include "ui/prev1.h"
 
 #include "model/colorvalue.h"
-#include "platform/systemcolors.h"
-#include "ui/guardedtextedit.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/guardedtextedit.h"
+#include "ui/widgets/sampletext.h"
 #include "ui/windowsetup.h"
 
 #include <QApplication>
@@ -36,6 +38,12 @@ void styleScrollBar(QScrollBar* bar) {
         colors.setColor(role, barColor);
     bar->setPalette(colors);
     bar->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: %1px; }").arg(ScrollBarWidth));
+}
+
+void setPaletteColor(QPlainTextEdit* memo, QPalette::ColorRole role, ovalith::ColorValue color) {
+    QPalette palette = memo->palette();
+    palette.setColor(role, displayColor(color));
+    memo->setPalette(palette);
 }
 
 } // namespace
@@ -74,6 +82,36 @@ QPlainTextEdit* TForm2::rem(int n) const {
     if (n < 1 || n > SlotCount)
         return nullptr;
     return memos[static_cast<std::size_t>(n - 1)];
+}
+
+void TForm2::showSnapshot(int n, const ovalith::SlotSnapshot& snapshot) {
+    QPlainTextEdit* memo = rem(n);
+    setPaletteColor(memo, QPalette::Base, snapshot.background);
+    setPaletteColor(memo, QPalette::Text, snapshot.fontColor);
+
+    const QString family =
+        ovalith::ui::displayFamily(snapshot.fontName, QString::fromStdString(snapshot.family));
+    QFont font = ovalith::ui::honestFont(family, snapshot.size);
+    font.setBold(snapshot.style & ovalith::Bold);
+    font.setItalic(snapshot.style & ovalith::Italic);
+    font.setUnderline(snapshot.style & ovalith::Underline);
+    font.setStrikeOut(snapshot.style & ovalith::Strikeout);
+    memo->setFont(font);
+
+    ovalith::SlotSnapshot& kept = m_snapshots[static_cast<std::size_t>(n - 1)].emplace(snapshot);
+    kept.family = family.toStdString();
+    ovalith::ui::setBoxText(memo, ovalith::ui::boxTextOf(snapshot.text));
+}
+
+std::optional<ovalith::SlotSnapshot> TForm2::snapshot(int n) const {
+    std::optional<ovalith::SlotSnapshot> snapshot = m_snapshots[static_cast<std::size_t>(n - 1)];
+    if (!snapshot)
+        return std::nullopt;
+    // The exported text as it was, unless the user has edited the memo since.
+    const QString shown = ovalith::ui::boxText(rem(n));
+    if (shown != ovalith::ui::boxTextOf(snapshot->text))
+        snapshot->text = ovalith::ui::sampleTextOf(shown);
+    return snapshot;
 }
 
 ovalith::ui::GuardedTextEdit* TForm2::makeMemo(int n, QWidget* parent) {

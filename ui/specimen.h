@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fontinfo.h"
+#include "platform/fonts/fontinfo.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "ui/statistic.h"
 
-#include "platform/systemcolors.h"
-#include "ui/textfit.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/textfit.h"
 #include "ui/windowsetup.h"
 
 #include <QApplication>

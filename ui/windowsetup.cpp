@@ -1,7 +1,7 @@
 #include "ui/windowsetup.h"
 
-#include "platform/systemcolors.h"
-#include "ui/displayfont.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/displayfont.h"
 
 #include <QWidget>
 

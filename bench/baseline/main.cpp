@@ -9,8 +9,8 @@
 #include "baselinewindow.h"
 
 #include "bench/support/browsewalk.h"
-#include "platform/frametrace.h"
-#include "platform/monotonicclock.h"
+#include "platform/trace/frametrace.h"
+#include "platform/trace/monotonicclock.h"
 
 #include <QApplication>
 #include <QCollator>

@@ -10,7 +10,7 @@
 #include "ui/main.h"
 #include "bench/support/programwindow.h"
 #include "bench/support/stepstatistics.h"
-#include "platform/monotonicclock.h"
+#include "platform/trace/monotonicclock.h"
 
 #include <QApplication>
 #include <QDir>

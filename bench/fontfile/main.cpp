@@ -15,7 +15,7 @@
 #include "ui/main.h"
 #include "bench/support/browsewalk.h"
 #include "bench/support/programwindow.h"
-#include "platform/fontinfo.h"
+#include "platform/fonts/fontinfo.h"
 #include "ui/fontinfo.h"
 
 #include <QApplication>

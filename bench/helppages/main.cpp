@@ -3,7 +3,7 @@
 // page's own:
 //
 //   helppages PAGE [FILE]    PAGE as listed by helppages --list; ownpage reads FILE
-#include "platform/helpviewer.h"
+#include "platform/help/helpviewer.h"
 #include "tests/support/fakeservices.h"
 
 #include <QApplication>
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     const long before = peakMebibytes();
 
     FakeServices services;
-    ovalith::platform::HelpViewer viewer(services);
+    ovalith::platform::HelpViewer viewer(services.errorBox());
     viewer.resize(qEnvironmentVariableIntValue("HELPPAGES_WIDTH") > 0
                       ? qEnvironmentVariableIntValue("HELPPAGES_WIDTH")
                       : 640,

@@ -11,7 +11,7 @@
 #include "ui/main.h"
 #include "model/sample.h"
 #include "model/settingsfile.h"
-#include "platform/desktopservices.h"
+#include "platform/desktop/desktopservices.h"
 #include "ui/about.h"
 #include "ui/prev1.h"
 #include "ui/statistic.h"

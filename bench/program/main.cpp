@@ -13,8 +13,8 @@
 #include "bench/support/programwindow.h"
 #include "model/sample.h"
 #include "model/settingsfile.h"
-#include "platform/fontmatch.h"
-#include "ui/charactermap.h"
+#include "platform/fonts/fontmatch.h"
+#include "ui/widgets/charactermap.h"
 
 #include <QApplication>
 #include <QDir>

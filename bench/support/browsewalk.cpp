@@ -1,7 +1,7 @@
 #include "bench/support/browsewalk.h"
 
 #include "bench/support/residentmemory.h"
-#include "platform/monotonicclock.h"
+#include "platform/trace/monotonicclock.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "bench/support/programwindow.h"
 
-#include "platform/startup.h"
+#include "platform/desktop/startup.h"
 
 #include <QTest>
 

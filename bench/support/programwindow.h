@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktopservices.h"
+#include "platform/desktop/desktopservices.h"
 #include "ui/main.h"
 
 #include <QApplication>

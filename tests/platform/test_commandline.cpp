@@ -1,4 +1,4 @@
-#include "platform/commandline.h"
+#include "platform/desktop/commandline.h"
 
 #include <QDir>
 #include <QFile>

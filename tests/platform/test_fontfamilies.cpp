@@ -1,4 +1,4 @@
-#include "platform/fontfamilies.h"
+#include "platform/fonts/fontfamilies.h"
 
 #include <QCollator>
 #include <QFontDatabase>

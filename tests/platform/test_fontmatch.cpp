@@ -1,4 +1,4 @@
-#include "platform/fontmatch.h"
+#include "platform/fonts/fontmatch.h"
 
 #include "../support/renamedfont.h"
 

@@ -1,6 +1,6 @@
-#include "platform/desktopservices.h"
-#include "platform/helppage.h"
-#include "platform/helpviewer.h"
+#include "platform/desktop/desktopservices.h"
+#include "platform/help/helppage.h"
+#include "platform/help/helpviewer.h"
 #include "tests/support/fakeservices.h"
 
 #include <QCoreApplication>
@@ -141,7 +141,7 @@ TEST_F(HelpViewerTest, showContents_ofAFileThatCannotBeReadShowsNothing) {
         unreadable.append(QStringLiteral("locked.hlp"));
     for (const QString& file : unreadable) {
         SCOPED_TRACE(file.toStdString());
-        HelpViewer viewer(services);
+        HelpViewer viewer(services.errorBox());
         EXPECT_FALSE(viewer.showContents(file));
         EXPECT_FALSE(viewer.isVisible());
         EXPECT_TRUE(viewer.currentFile().isEmpty());
@@ -153,7 +153,7 @@ TEST_F(HelpViewerTest, showContents_ofAFileThatCannotBeReadShowsNothing) {
 
 TEST_F(HelpViewerTest, showContents_findsTheFileInTheCurrentFolderAndShowsIt) {
     writeFile(inFolder("ov.hlp"), "<html><head><title>T</title></head><body><h1>Found here</h1></body></html>");
-    HelpViewer viewer(services);
+    HelpViewer viewer(services.errorBox());
     ASSERT_TRUE(viewer.showContents(QStringLiteral("ov.hlp")));
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.currentFile(), inFolder("ov.hlp"));
@@ -163,7 +163,7 @@ TEST_F(HelpViewerTest, showContents_findsTheFileInTheCurrentFolderAndShowsIt) {
 
 TEST_F(HelpViewerTest, runMacro_jumpsToTheStartOrToATopicAndKnowsNoOtherMacro) {
     writeFile(inFolder("long.hlp"), longPage("Top"));
-    HelpViewer viewer(services);
+    HelpViewer viewer(services.errorBox());
     EXPECT_FALSE(viewer.runMacro(QStringLiteral("JumpID(\"\",\"\")"))); // nothing shown yet
     showShown(viewer, QStringLiteral("long.hlp"));
     QScrollBar* bar = viewer.verticalScrollBar();
@@ -192,7 +192,7 @@ TEST_F(HelpViewerTest, links_onlyJumpsWithinThePageAreFollowed) {
     for (const char* scheme : {"http", "https", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
 
-    HelpViewer viewer(services);
+    HelpViewer viewer(services.errorBox());
     showShown(viewer, QStringLiteral("links.hlp"));
     const QString page = viewer.toPlainText();
     for (const char* text : {"web", "passwd", "other"}) {
@@ -252,7 +252,7 @@ TEST_F(HelpViewerTest, resources_noFileThePageNamesIsOpened) {
     for (const QString& folder : folders)
         ASSERT_GE(inotify_add_watch(watcher, QFile::encodeName(folder).constData(), IN_OPEN), 0);
 
-    HelpViewer viewer(services);
+    HelpViewer viewer(services.errorBox());
     viewer.resize(400, 400);
     ASSERT_TRUE(viewer.showContents(QStringLiteral("ov.hlp")));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
@@ -347,7 +347,7 @@ TEST_F(HelpViewerTest, hostilePages_areShownOrTurnedAwayWithAMessage) {
                                                     : inFolder(QStringLiteral("hostile.hlp"));
         if (!hostile.page.isEmpty())
             writeFile(file, hostile.page);
-        HelpViewer viewer(services);
+        HelpViewer viewer(services.errorBox());
         viewer.resize(320, 200);
         const bool shown = viewer.showContents(file);
         EXPECT_EQ(shown, hostile.refusal == nullptr);
@@ -431,7 +431,7 @@ TEST(HelpPageShape, measuresTheNestingTheParserBuilds) {
 // The program's own help page: every contents link leads to an anchor of the page, no link leaves
 // it, and it names every command's shortcut.
 TEST_F(HelpViewerTest, helpPage_loadsWithAnAnchorForEachOfItsLinks) {
-    HelpViewer viewer(services);
+    HelpViewer viewer(services.errorBox());
     showShown(viewer, QStringLiteral(OVALITH_SOURCE_DIR "/help/ov.hlp"));
     QStringList anchors;
     QStringList links;
@@ -523,7 +523,7 @@ TEST_F(HelpViewerTest, randomTablePages_shownOnlyWithinTheTableBounds) {
     std::mt19937 random(20261219);
     std::uniform_int_distribution<std::size_t> part(0, std::size(parts) - 1);
     std::uniform_int_distribution<int> length(1, 60);
-    HelpViewer viewer(services);
+    HelpViewer viewer(services.errorBox());
     int shown = 0;
     for (int run = 0; run < 2000; ++run) {
         QByteArray page;

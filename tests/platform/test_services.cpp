@@ -1,8 +1,8 @@
 #include "../support/fakeservices.h"
-#include "platform/chosenfile.h"
-#include "platform/desktopservices.h"
-#include "platform/reaction.h"
-#include "platform/services.h"
+#include "platform/desktop/chosenfile.h"
+#include "platform/desktop/desktopservices.h"
+#include "platform/desktop/reaction.h"
+#include "platform/desktop/services.h"
 
 #include <QColorDialog>
 #include <QComboBox>

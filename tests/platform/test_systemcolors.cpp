@@ -1,4 +1,4 @@
-#include "platform/systemcolors.h"
+#include "platform/desktop/systemcolors.h"
 
 #include <QColor>
 

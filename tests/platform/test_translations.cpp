@@ -1,4 +1,4 @@
-#include "platform/translations.h"
+#include "platform/desktop/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>

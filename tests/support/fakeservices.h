@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services.h"
+#include "platform/desktop/services.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -85,6 +85,11 @@ public:
     bool helpMacro(const QString& macro) override {
         helpMacros.append(macro);
         return helpAnswer;
+    }
+
+    // The error box for a window that is given it as a function, as the help viewer is.
+    auto errorBox() {
+        return [this](QWidget* parent, const QString& message) { showError(parent, message); };
     }
 
 private:

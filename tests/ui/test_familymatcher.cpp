@@ -1,4 +1,4 @@
-#include "ui/familymatcher.h"
+#include "ui/widgets/familymatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "test_mainfixture.h"
 
 #include "../support/renamedfont.h"
-#include "platform/fontfiles.h"
+#include "platform/fonts/fontfiles.h"
 
 #include <QCollator>
 #include <QDeadlineTimer>

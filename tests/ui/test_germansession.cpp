@@ -2,8 +2,8 @@
 // translations are installed, while every text of the program's own stays as designed.
 #include "test_mainfixture.h"
 
-#include "platform/desktopservices.h"
-#include "platform/translations.h"
+#include "platform/desktop/desktopservices.h"
+#include "platform/desktop/translations.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

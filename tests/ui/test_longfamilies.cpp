@@ -4,7 +4,7 @@
 #include "test_mainfixture.h"
 
 #include "../support/renamedfont.h"
-#include "ui/charactermap.h"
+#include "ui/widgets/charactermap.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

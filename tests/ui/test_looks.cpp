@@ -1,8 +1,8 @@
 #include "test_mainfixture.h"
 
-#include "platform/systemcolors.h"
-#include "ui/charactermap.h"
-#include "ui/shape.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/charactermap.h"
+#include "ui/widgets/shape.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

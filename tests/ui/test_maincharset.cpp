@@ -1,9 +1,9 @@
 #include "test_mainfixture.h"
 
-#include "platform/systemcolors.h"
-#include "ui/charactermap.h"
-#include "ui/displayfont.h"
-#include "ui/limitedtextedit.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/charactermap.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/limitedtextedit.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "test_mainfixture.h"
 
-#include "ui/charactermap.h"
+#include "ui/widgets/charactermap.h"
 
 #include <QApplication>
 #include <QClipboard>

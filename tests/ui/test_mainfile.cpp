@@ -1,11 +1,11 @@
 #include "test_mainfixture.h"
 
-#include "platform/chosenfile.h"
-#include "platform/desktopservices.h"
-#include "platform/helpviewer.h"
-#include "ui/charactermap.h"
-#include "ui/displayfont.h"
-#include "ui/limitedtextedit.h"
+#include "platform/desktop/chosenfile.h"
+#include "platform/desktop/desktopservices.h"
+#include "platform/help/helpviewer.h"
+#include "ui/widgets/charactermap.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/limitedtextedit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,13 +2,13 @@
 
 #include "../support/fakeservices.h"
 #include "ui/about.h"
-#include "ui/charactermap.h"
-#include "ui/fontlist.h"
-#include "ui/limitedtextedit.h"
 #include "ui/main.h"
 #include "ui/prev1.h"
-#include "ui/shape.h"
 #include "ui/statistic.h"
+#include "ui/widgets/charactermap.h"
+#include "ui/widgets/fontlist.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/shape.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "test_mainfixture.h"
 
 #include "model/colorvalue.h"
-#include "platform/fontfamilies.h"
-#include "ui/charactermap.h"
-#include "ui/displayfont.h"
-#include "ui/limitedtextedit.h"
+#include "platform/fonts/fontfamilies.h"
+#include "ui/widgets/charactermap.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/limitedtextedit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 #include "test_textlines.h"
 
 #include "model/textencoding.h"
-#include "ui/limitedtextedit.h"
-#include "ui/sampletext.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/sampletext.h"
 
 #include <QApplication>
 #include <QClipboard>

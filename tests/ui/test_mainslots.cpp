@@ -1,10 +1,10 @@
 #include "test_mainfixture.h"
 
-#include "platform/systemcolors.h"
-#include "ui/charactermap.h"
-#include "ui/displayfont.h"
-#include "ui/limitedtextedit.h"
-#include "ui/shape.h"
+#include "platform/desktop/systemcolors.h"
+#include "ui/widgets/charactermap.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/shape.h"
 
 #include <QApplication>
 #include <QCheckBox>

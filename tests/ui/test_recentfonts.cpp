@@ -1,4 +1,4 @@
-#include "ui/recentfonts.h"
+#include "ui/widgets/recentfonts.h"
 
 #include <QFont>
 

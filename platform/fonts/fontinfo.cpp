@@ -1,0 +1,172 @@
+#include "platform/fonts/fontinfo.h"
+
+#include "platform/fonts/freetypeface.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace ovalith::platform {
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+struct StringListDeleter {
+    void operator()(FcStrList* list) const { FcStrListDone(list); }
+};
+
+QString stringOf(FcPattern* font, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(font, object, 0, &value) != FcResultMatch)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+int integerOf(FcPattern* font, const char* object, int fallback) {
+    int value = fallback;
+    FcPatternGetInteger(font, object, 0, &value);
+    return value;
+}
+
+struct Face {
+    QString file;
+    int index = 0;
+    QString format;
+    QString style;
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    FcPattern* font = nullptr;
+};
+
+// An OpenType script tag ("latn", "cyrl") under its Unicode name where Qt knows it.
+QString scriptName(const QString& tag) {
+    QString code = tag.left(1).toUpper() + tag.mid(1);
+    const QLocale::Script script = QLocale::codeToScript(code);
+    return script == QLocale::AnyScript ? tag : QLocale::scriptToString(script);
+}
+
+// fontconfig reports the scripts of a font's layout tables as "otlayout:latn" capabilities.
+void addScripts(FcPattern* font, QStringList& scripts) {
+    const QString capability = stringOf(font, FC_CAPABILITY);
+    for (const QString& word : capability.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!word.startsWith(QLatin1String("otlayout:")))
+            continue;
+        const QString name = scriptName(word.mid(9));
+        if (name != QLatin1String("DFLT") && !scripts.contains(name))
+            scripts.append(name);
+    }
+}
+
+void addLanguages(FcPattern* font, QStringList& languages) {
+    FcLangSet* set = nullptr;
+    if (FcPatternGetLangSet(font, FC_LANG, 0, &set) != FcResultMatch)
+        return;
+    FcStrSet* codes = FcLangSetGetLangs(set);
+    const std::unique_ptr<FcStrList, StringListDeleter> list(FcStrListCreate(codes));
+    while (const FcChar8* code = FcStrListNext(list.get())) {
+        const QString language = QString::fromUtf8(reinterpret_cast<const char*>(code));
+        if (!languages.contains(language))
+            languages.append(language);
+    }
+    FcStrSetDestroy(codes);
+}
+
+// Many fonts name no scripts in their layout tables; the scripts of the languages fontconfig finds
+// them covering are theirs too.
+void addScriptsOfLanguages(const QStringList& languages, QStringList& scripts) {
+    for (const QString& language : languages) {
+        const QLocale locale(language);
+        if (locale.language() == QLocale::C || locale.script() == QLocale::AnyScript)
+            continue;
+        const QString name = QLocale::scriptToString(locale.script());
+        if (!scripts.contains(name))
+            scripts.append(name);
+    }
+}
+
+// The distance of a face from the upright regular one, its width aside.
+int distanceFromRegular(const Face& face) {
+    return std::abs(face.weight - FC_WEIGHT_REGULAR) + (face.slant == FC_SLANT_ROMAN ? 0 : 1000);
+}
+
+} // namespace
+
+FontInformation readFontInformation(const QString& family, MapCharacters map) {
+    FontInformation information;
+    information.family = family;
+    const QByteArray name = family.toUtf8();
+    const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
+        FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG, FC_CAPABILITY, nullptr));
+    // Both the installed fonts and those the program opened.
+    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    std::vector<Face> faces;
+    for (int index = 0; fonts && index < fonts->nfont; ++index) {
+        FcPattern* font = fonts->fonts[index];
+        faces.push_back({stringOf(font, FC_FILE), integerOf(font, FC_INDEX, 0), stringOf(font, FC_FONTFORMAT),
+                         stringOf(font, FC_STYLE), integerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR),
+                         integerOf(font, FC_SLANT, FC_SLANT_ROMAN), font});
+    }
+    if (faces.empty()) {
+        information.error = QStringLiteral("No font of the family \"%1\" is known to fontconfig").arg(family);
+        return information;
+    }
+    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) {
+        return distanceFromRegular(a) < distanceFromRegular(b);
+    });
+    QCollator collator{QLocale()};
+    collator.setNumericMode(true);
+    for (const Face& face : faces) {
+        const bool listed = std::any_of(information.files.begin(), information.files.end(),
+                                        [&](const FontFileEntry& file) { return file.path == face.file; });
+        if (!listed)
+            information.files.append({face.file, face.format, QFileInfo(face.file).size()});
+        if (!face.style.isEmpty() && !information.styles.contains(face.style))
+            information.styles.append(face.style);
+        addScripts(face.font, information.scripts);
+        addLanguages(face.font, information.languages);
+    }
+    std::sort(
+        information.files.begin(), information.files.end(),
+        [&](const FontFileEntry& a, const FontFileEntry& b) { return collator.compare(a.path, b.path) < 0; });
+    information.languages.sort();
+    addScriptsOfLanguages(information.languages, information.scripts);
+    information.scripts.sort(Qt::CaseInsensitive);
+
+    const Face& regular = faces.front();
+    const FaceTables tables = readFaceTables(regular.file, regular.index, map.characters, map.count);
+    if (!tables.error.isEmpty()) {
+        information.error = QStringLiteral("The tables of \"%1\" cannot be read (%2)")
+                                .arg(QDir::toNativeSeparators(regular.file), tables.error);
+        return information;
+    }
+    information.copyright = tables.names[0];
+    information.version = tables.names[5];
+    information.manufacturer = tables.names[8];
+    information.designer = tables.names[9];
+    information.vendorUrl = tables.names[11];
+    information.licence = tables.names[13];
+    information.licenceUrl = tables.names[14];
+    information.glyphs = tables.glyphs;
+    information.mapCodesWithGlyph = tables.mappedCount;
+    return information;
+}
+
+} // namespace ovalith::platform
