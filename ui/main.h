@@ -11,10 +11,12 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -165,6 +167,8 @@ private:
     void OpenFontFile1Click();
     void ExportSpecimen1Click();
     void PrintSpecimen1Click();
+    void InstallFont1Click();
+    void RemoveFont1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -176,6 +180,13 @@ private:
     void createActionDialogs();
     void connectActionItems();
     ovalith::ui::SpecimenContent specimenContent() const;
+    // Installing and removing fonts for the user (mainuserfonts.cpp).
+    void createUserFontItems();
+    void enableUserFontItems();
+    bool isInstalledFamily(const QString& family) const;
+    void finishInstall(const QString& family, const QString& error);
+    void updateFontCache(const QString& folder, const std::function<void()>& done);
+    void markInstalled(const QString& family);
 
     // Building the window (mainlayout.cpp).
     void createMenus();
@@ -264,6 +275,11 @@ private:
     QAction* N4 = nullptr;
     QAction* ExportSpecimen1 = nullptr;
     QAction* PrintSpecimen1 = nullptr;
+    QAction* InstallFont1 = nullptr;
+    QAction* RemoveFont1 = nullptr;
+    // Families installed for the user during this run, and whether a copy or a cache update runs.
+    QSet<QString> m_installedFamilies;
+    bool m_userFontsBusy = false;
     ovalith::platform::FileDialogSpec OpenFontDialog1;
     ovalith::platform::FileDialogSpec ExportDialog1;
 };

@@ -50,6 +50,8 @@ void TForm1::createActionItems() {
     N3 = insertSeparator(File1, N1, "N3");
     OpenFontFile1 = insertItem(File1, N1, "OpenFontFile1", QStringLiteral("&Open font file\u2026"),
                                QKeySequence(Qt::CTRL | Qt::Key_O));
+    InstallFont1 = insertItem(File1, N1, "InstallFont1", QStringLiteral("I&nstall for me"));
+    RemoveFont1 = insertItem(File1, N1, "RemoveFont1", QStringLiteral("&Remove from my fonts\u2026"));
     N4 = insertSeparator(File1, N1, "N4");
     ExportSpecimen1 = insertItem(File1, N1, "ExportSpecimen1", QStringLiteral("&Export specimen\u2026"));
     PrintSpecimen1 = insertItem(File1, N1, "PrintSpecimen1", QStringLiteral("&Print specimen\u2026"),
@@ -78,6 +80,9 @@ void TForm1::connectActionItems() {
     reactToMenuItem(OpenFontFile1, &TForm1::OpenFontFile1Click);
     reactToMenuItem(ExportSpecimen1, &TForm1::ExportSpecimen1Click);
     reactToMenuItem(PrintSpecimen1, &TForm1::PrintSpecimen1Click);
+    reactToMenuItem(InstallFont1, &TForm1::InstallFont1Click);
+    reactToMenuItem(RemoveFont1, &TForm1::RemoveFont1Click);
+    connect(File1, &QMenu::aboutToShow, this, &TForm1::enableUserFontItems);
 }
 
 // Opened as files dropped on the window are.

@@ -5,6 +5,7 @@
 #include "ui/specimen.h"
 #include "ui/specimenfiles.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -61,6 +62,11 @@ protected:
             GTEST_SKIP() << "poppler's tools are missing";
     }
 
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        QFontDatabase::removeAllApplicationFonts();
+    }
+
     // DejaVu Sans at 24 pt, dark blue on yellow, as a settings file brings it.
     TForm1& startWithSample(const std::string& size = "24", bool shown = false) {
         const std::string settings = settingsFile("DejaVu Sans", size, SampleLines, "clNavy", "clYellow");
@@ -85,9 +91,12 @@ TEST_F(ActionsTest, fileMenu_keepsTheDesignedItemsAndAddsTheActionsAboveQuit) {
     for (const QAction* item : items)
         names.append(item->objectName());
     EXPECT_EQ(names, (QStringList{"Savesettings1", "Loadsettings1", "FontInformation1", "N3", "OpenFontFile1",
-                                  "N4", "ExportSpecimen1", "PrintSpecimen1", "N1", "Quit1"}));
+                                  "InstallFont1", "RemoveFont1", "N4", "ExportSpecimen1", "PrintSpecimen1",
+                                  "N1", "Quit1"}));
     EXPECT_EQ(control<QAction>("OpenFontFile1")->text(), QStringLiteral("&Open font file\u2026"));
     EXPECT_EQ(control<QAction>("OpenFontFile1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(control<QAction>("InstallFont1")->text(), QStringLiteral("I&nstall for me"));
+    EXPECT_EQ(control<QAction>("RemoveFont1")->text(), QStringLiteral("&Remove from my fonts\u2026"));
     EXPECT_EQ(control<QAction>("ExportSpecimen1")->text(), QStringLiteral("&Export specimen\u2026"));
     EXPECT_EQ(control<QAction>("PrintSpecimen1")->text(), QStringLiteral("&Print specimen\u2026"));
     EXPECT_EQ(control<QAction>("PrintSpecimen1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
