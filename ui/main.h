@@ -180,6 +180,7 @@ private:
     void createActionDialogs();
     void connectActionItems();
     ovalith::ui::SpecimenContent specimenContent() const;
+    void writeSpecimenBeside(const std::function<QString()>& write, const QString& doneNote);
     // Installing and removing fonts for the user (mainuserfonts.cpp).
     void createUserFontItems();
     void enableUserFontItems();

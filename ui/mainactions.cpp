@@ -1,17 +1,23 @@
 #include "ui/main.h"
 
 #include "platform/fonts/fontinfo.h"
-#include "ui/widgets/displayfont.h"
 #include "ui/fontinfo.h"
-#include "ui/widgets/limitedtextedit.h"
-#include "ui/widgets/sampletext.h"
 #include "ui/specimen.h"
 #include "ui/specimenfiles.h"
+#include "ui/widgets/displayfont.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/sampletext.h"
+#include "ui/widgets/statusnote.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QMenu>
 #include <QPrinter>
 #include <QScreen>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -100,19 +106,40 @@ void TForm1::ExportSpecimen1Click() {
     const int dotsPerInch = ExportDialog1.selectedFilter == PrintPng
                                 ? PrintDotsPerInch
                                 : qRound(WindowDotsPerInch * devicePixelRatioF());
-    const QString error = ovalith::ui::writeSpecimen(specimenContent(), *path, dotsPerInch);
-    if (!error.isEmpty())
-        m_services.showError(this, error);
+    const QString file = *path;
+    writeSpecimenBeside([content = specimenContent(), file,
+                         dotsPerInch] { return ovalith::ui::writeSpecimen(content, file, dotsPerInch); },
+                        QStringLiteral("Specimen written to %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void TForm1::PrintSpecimen1Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(ovalith::ui::specimenPage());
-    if (!m_services.setUpPrinter(this, printer))
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(ovalith::ui::specimenPage());
+    if (!m_services.setUpPrinter(this, *printer))
         return;
-    const QString error = ovalith::ui::printSpecimen(specimenContent(), printer);
-    if (!error.isEmpty())
-        m_services.showError(this, error);
+    writeSpecimenBeside(
+        [content = specimenContent(), printer] { return ovalith::ui::printSpecimen(content, *printer); },
+        QStringLiteral("Specimen printed"));
+}
+
+// A specimen of a large sample takes longer to lay out and write than the window may stand still,
+// so it is written on a thread of its own; the two commands wait for it.
+void TForm1::writeSpecimenBeside(const std::function<QString()>& write, const QString& doneNote) {
+    ExportSpecimen1->setEnabled(false);
+    PrintSpecimen1->setEnabled(false);
+    auto error = std::make_shared<QString>();
+    QThread* writer = QThread::create([write, error] { *error = write(); });
+    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, writer, [writer] { writer->wait(); });
+    connect(writer, &QThread::finished, this, [this, error, doneNote] {
+        ExportSpecimen1->setEnabled(true);
+        PrintSpecimen1->setEnabled(true);
+        if (error->isEmpty())
+            m_statusNote->showNote(doneNote);
+        else
+            m_services.showError(this, *error);
+    });
+    writer->start();
 }
 
 // The sample as Schrift shows it, at its size in points.

@@ -81,6 +81,12 @@ protected:
         if (!fileType.isEmpty())
             services.filterAnswers.push_back(fileType);
         trigger("ExportSpecimen1");
+        waitForSpecimen();
+    }
+
+    // The specimen is written beside the window; the commands come back when it is done.
+    void waitForSpecimen() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return control<QAction>("ExportSpecimen1")->isEnabled(); }, 20000));
     }
 };
 
@@ -235,6 +241,8 @@ TEST_F(ActionsTest, printSpecimen_toAPdfFile_printsThePages_andCancelPrintsNothi
     services.printAnswers = {inFolder("printed.pdf"), std::nullopt};
     Schrift(form)->setFocus();
     QTest::keyClick(Schrift(form), Qt::Key_P, Qt::ControlModifier);
+    waitForSpecimen();
+    EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Specimen printed"));
     trigger("PrintSpecimen1");
     EXPECT_EQ(services.printDialogs, 2);
     ASSERT_TRUE(services.errorTexts.isEmpty()) << services.errorTexts.join('\n').toStdString();
