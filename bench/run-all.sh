@@ -20,7 +20,9 @@
 #                      it is not installed, so its families are new to the program)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
-#                      ("fonts baseline walks program filter settings fontfile": all of them)
+#                      ("fonts baseline walks program filter settings fontfile actions": all of them)
+#   BENCH_EXPORTS      specimens exported to each of PDF and PNG in each of BENCH_RUNS runs of the
+#                      actions part (3)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,7 +50,7 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline walks program filter settings fontfile"
+all_parts="fonts baseline walks program filter settings fontfile actions"
 parts=${BENCH_PARTS:-$all_parts}
 walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
 part_lines() { # the awk condition that picks the raw lines a part prints
@@ -60,6 +62,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     filter) echo '/^filter(key)? /' ;;
     settings) echo '/^settings /' ;;
     fontfile) echo '/^fontfile /' ;;
+    actions) echo '/^actions /' ;;
     esac
 }
 if [ "$table_only" != 1 ]; then
@@ -269,6 +272,20 @@ measure_fontfile() {
                 $open 2>/dev/null | grep '^fontfile op=browse' | sed "s/^fontfile /fontfile fonts=$large /" | record
         done
     fi
+}
+
+# Each run installs the large font file once, into temporary user folders of its own, with the
+# installed fonts as fontconfig's default configuration has them.
+measure_actions() {
+    local font
+    fetch_cjk_font
+    font=$(cjk_font)
+    [ -f "$font" ] || { note "no font file to install: $font"; return; }
+    [ -x "$build/bench/ovalith_actions" ] || { note "$build/bench/ovalith_actions is missing"; return; }
+    note "exporting specimens and installing $(basename "$font"), $runs runs"
+    for _ in $(seq "$runs"); do
+        "$build/bench/ovalith_actions" "$font" --exports "${BENCH_EXPORTS:-3}" 2>/dev/null | record
+    done
 }
 
 if [ "$table_only" != 1 ]; then
@@ -514,6 +531,17 @@ presses=$(figure holddown presses program=baseline-blank)
             "$(figure fontfile "$field" op=browse opened=yes "fonts=$large")" "" "" "" no-ratio
         row "  the same walk with no file opened" "$(figure fontfile "$field" op=browse opened=no "fonts=$large")" \
             "" "" "" no-ratio
+    done
+
+    heading "Acting on a font from the File menu: a 500-character sample at 160 pt, medians of $(grep -c '^actions op=install' "$raw" || true) runs"
+    row "export specimen to PDF ($(figure actions pages op=export format=pdf) pages), command to file" \
+        "$(figure actions ms op=export format=pdf)" "" "" "<= 300"
+    row "export specimen to PNG, command to file" "$(figure actions ms op=export format=png)" "" "" "<= 150"
+    row "install $(basename "$(cjk_font)") for the user, command to shown installed" \
+        "$(figure actions ms op=install)" "" "" "<= 1000"
+    for op in "export format=pdf" "export format=png" install; do
+        # shellcheck disable=SC2086 # the words of op are separate key=value words
+        row "  window not answering, longest, ${op#export format=}" "$(figure actions stall_ms op=$op)" "" "" "<= 50"
     done
 
     heading "Settings file, sample text of the named size (median of 5)"
