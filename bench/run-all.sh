@@ -534,14 +534,14 @@ presses=$(figure holddown presses program=baseline-blank)
     done
 
     heading "Acting on a font from the File menu: a 500-character sample at 160 pt, medians of $(grep -c '^actions op=install' "$raw" || true) runs"
-    row "export specimen to PDF ($(figure actions pages op=export format=pdf) pages), command to file" \
+    row "specimen exported to PDF, $(figure actions pages op=export format=pdf) pages" \
         "$(figure actions ms op=export format=pdf)" "" "" "<= 300"
-    row "export specimen to PNG, command to file" "$(figure actions ms op=export format=png)" "" "" "<= 150"
-    row "install $(basename "$(cjk_font)") for the user, command to shown installed" \
-        "$(figure actions ms op=install)" "" "" "<= 1000"
+    row "specimen exported to PNG, $(figure actions pixels op=export format=png) px" \
+        "$(figure actions ms op=export format=png)" "" "" "<= 150"
+    row "the font file installed, until shown so" "$(figure actions ms op=install)" "" "" "<= 1000"
     for op in "export format=pdf" "export format=png" install; do
         # shellcheck disable=SC2086 # the words of op are separate key=value words
-        row "  window not answering, longest, ${op#export format=}" "$(figure actions stall_ms op=$op)" "" "" "<= 50"
+        row "  window not answering, longest: ${op#export format=}" "$(figure actions stall_ms op=$op)" "" "" "<= 50"
     done
 
     heading "Settings file, sample text of the named size (median of 5)"

@@ -66,8 +66,9 @@ QString writePng(const SpecimenContent& content, QIODevice& file, int dotsPerInc
     specimen.paint(painter, SpecimenText::Glyphs);
     painter.end();
     QImageWriter writer(&file, "png");
-    // A page is mostly paper, which the fastest compression packs nearly as well as the best.
-    writer.setQuality(90);
+    // A page is mostly paper, which the fastest compression (zlib's level 1, quality 85 here) packs
+    // nearly as well as the best.
+    writer.setQuality(85);
     return writer.write(image) ? QString() : writer.errorString();
 }
 

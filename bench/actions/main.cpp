@@ -4,10 +4,11 @@
 //
 // A specimen of a 500-character sample at 160 pt exported N times to PDF and to PNG, each from the
 // menu command to the file written; then FONTFILE opened and installed for the user, from the
-// command to its entry showing it installed. The user's folders are temporary ones. Each also gives
-// the longest time the window did not answer meanwhile. Prints
+// command to its entry showing it installed. The user's folders are temporary ones, and fontconfig
+// sees the TrueType fonts of the system and the user's font folder, so that FONTFILE's families are
+// not installed. Each also gives the longest time the window did not answer meanwhile. Prints
 //   actions op=export format=pdf chars=500 points=160 pages=P bytes=B ms=... stall_ms=...
-//   actions op=export format=png chars=500 points=160 bytes=B ms=... stall_ms=...
+//   actions op=export format=png chars=500 points=160 pixels=WxH bytes=B ms=... stall_ms=...
 //   actions op=install bytes=B ms=... stall_ms=...
 #include "ui/main.h"
 #include "platform/desktop/services.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -36,6 +38,7 @@ namespace {
 
 constexpr int SampleCharacters = 500;
 constexpr int TickMilliseconds = 2;
+constexpr qint64 CommandTimeoutMilliseconds = 60000;
 
 // The dialogs answered as a user would: the queued file names, OK to every question.
 class AnsweringServices : public ovalith::platform::Services {
@@ -89,10 +92,12 @@ Timed timeCommand(const std::function<void()>& command, const std::function<bool
     longest = std::max(longest, millisecondsOf(sinceTick));
     sinceTick.restart();
     ticker.start();
-    while (!done())
+    while (!done()) {
+        if (total.elapsed() > CommandTimeoutMilliseconds)
+            return {-1, -1};
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-    Timed timed{millisecondsOf(total), std::max(longest, millisecondsOf(sinceTick))};
-    return timed;
+    }
+    return {millisecondsOf(total), std::max(longest, millisecondsOf(sinceTick))};
 }
 
 std::string sampleText() {
@@ -125,7 +130,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ovalith_actions FONTFILE [--exports N]\n");
         return 2;
     }
-    const QString fontFile = QString::fromLocal8Bit(argv[1]);
+    const QString fontFile = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     int exports = 5;
     for (int index = 2; index < argc; ++index) {
         if (std::strcmp(argv[index], "--exports") == 0 && index + 1 < argc)
@@ -137,6 +142,21 @@ int main(int argc, char** argv) {
         return 1;
     qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", home.filePath("cache").toLocal8Bit());
+    {
+        // New caches go to the temporary folder; the system's are read where they are.
+        QFile fonts(home.filePath(QStringLiteral("fonts.conf")));
+        if (!fonts.open(QIODevice::WriteOnly))
+            return 1;
+        fonts.write(QStringLiteral(
+                        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                        "<fontconfig>\n  <dir>/usr/share/fonts/truetype</dir>\n  <dir>%1</dir>\n"
+                        "  <cachedir>%2</cachedir>\n  <cachedir>/var/cache/fontconfig</cachedir>\n"
+                        "</fontconfig>\n")
+                        .arg(home.filePath(QStringLiteral("data/fonts")),
+                             home.filePath(QStringLiteral("cache/fontconfig")))
+                        .toUtf8());
+    }
+    qputenv("FONTCONFIG_FILE", home.filePath(QStringLiteral("fonts.conf")).toLocal8Bit());
     {
         QFile settings(QStringLiteral("ovalith.ini"));
         if (!settings.open(QIODevice::WriteOnly))
@@ -161,10 +181,13 @@ int main(int argc, char** argv) {
             services.files.push_back(file);
             const Timed timed =
                 timeCommand([&] { exportItem->trigger(); }, [&] { return exportItem->isEnabled(); });
-            if (services.failed || !QFileInfo::exists(file))
+            if (timed.ms < 0 || services.failed || !QFileInfo::exists(file))
                 return 1;
+            const QSize pixels = QImageReader(file).size();
             const QString pages =
-                std::strcmp(format, "pdf") == 0 ? QStringLiteral(" pages=%1").arg(pdfPages(file)) : QString();
+                std::strcmp(format, "pdf") == 0
+                    ? QStringLiteral(" pages=%1").arg(pdfPages(file))
+                    : QStringLiteral(" pixels=%1x%2").arg(pixels.width()).arg(pixels.height());
             std::printf("actions op=export format=%s chars=%d points=160%s bytes=%lld ms=%.1f stall_ms=%.1f\n",
                         format, SampleCharacters, pages.toLatin1().constData(),
                         static_cast<long long>(QFileInfo(file).size()), timed.ms, timed.stallMs);
@@ -183,8 +206,10 @@ int main(int argc, char** argv) {
     };
     const Timed timed = timeCommand([&] { item(form, "InstallFont1")->trigger(); },
                                     [&] { return services.failed || installed(); });
-    if (services.failed)
+    if (timed.ms < 0 || services.failed) {
+        std::fprintf(stderr, "ovalith_actions: %s was not installed\n", family.toLocal8Bit().constData());
         return 1;
+    }
     std::printf("actions op=install bytes=%lld ms=%.1f stall_ms=%.1f\n",
                 static_cast<long long>(QFileInfo(fontFile).size()), timed.ms, timed.stallMs);
     return 0;
