@@ -2,6 +2,7 @@
 // user folders, checked through fontconfig afterwards.
 #include "test_mainfixture.h"
 
+#include "../support/renamedfont.h"
 #include "platform/fonts/userfonts.h"
 
 #include <QFontDatabase>
@@ -105,6 +106,24 @@ TEST_F(UserFontsTest, install_copiesTheOpenedFiles_intoTheUsersFolder_whichFontc
     EXPECT_FALSE(QDir(cacheFolder()).isEmpty()) << "fc-cache wrote the folder's cache";
     EXPECT_FALSE(enabledInFileMenu(form, "InstallFont1")) << "installed already";
     EXPECT_TRUE(services.errorTexts.isEmpty()) << services.errorTexts.join('\n').toStdString();
+}
+
+// A family's name never makes a path: the copy takes the file's own name, in the font folder.
+TEST_F(UserFontsTest, install_ofAFamilyNamedLikeAPath_copiesTheFileUnderItsOwnName) {
+    const QString family = QStringLiteral("../../Evil/.hidden.ttf");
+    const QString file = m_home.filePath("plain.ttf");
+    writeFile(file, renamedFont(contentsOf(NotInstalledFont), family).toStdString());
+    TForm1& form = start();
+    form.openFontFiles({file});
+    ASSERT_EQ(form.sample().fontName, family.toStdString());
+    ASSERT_TRUE(enabledInFileMenu(form, "InstallFont1"));
+    control<QAction>("InstallFont1")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entryHint(form, family).startsWith("Installed"); }, 10000));
+    EXPECT_EQ(QDir(fontFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"plain.ttf"});
+    EXPECT_EQ(QDir(m_home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"cache", "data", "plain.ttf"}));
+    EXPECT_EQ(fontconfigFiles(family), QStringList{fontFolder() + "/plain.ttf"});
 }
 
 TEST_F(UserFontsTest, install_overAnotherFileOfTheSameName_asksFirst_andCancelKeepsIt) {
