@@ -110,10 +110,8 @@ void TForm1::updateFontCache(const QString& folder, const std::function<void()>&
     cache->setArguments({folder});
     cache->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     cache->setStandardOutputFile(QProcess::nullDevice());
-    connect(cache, &QProcess::finished, this, [cache, done] {
-        cache->deleteLater();
-        done();
-    });
+    connect(cache, &QProcess::finished, cache, &QObject::deleteLater);
+    connect(cache, &QProcess::finished, this, done);
     connect(cache, &QProcess::errorOccurred, this, [cache, done](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
