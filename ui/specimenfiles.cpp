@@ -80,7 +80,8 @@ bool writeSvg(const SpecimenContent& content, QIODevice& file) {
     const QSizeF size(specimen.width(), specimen.height());
     generator.setSize(size.toSize());
     generator.setViewBox(QRectF(QPointF(), size));
-    generator.setTitle(specimenTitle(content));
+    // The generator writes its title into the XML as it is given.
+    generator.setTitle(specimenTitle(content).toHtmlEscaped());
     QPainter painter;
     if (!painter.begin(&generator))
         return false;

@@ -2,6 +2,7 @@
 // the DejaVu families are installed here; the specimens are read back with poppler's tools.
 #include "test_mainfixture.h"
 
+#include "../support/renamedfont.h"
 #include "ui/specimen.h"
 #include "ui/specimenfiles.h"
 
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -221,6 +223,29 @@ TEST_F(ActionsTest, exportSvg_drawsTheTextAsOutlines) {
     EXPECT_TRUE(svg.contains("<path"));
     EXPECT_FALSE(svg.contains("<text"));
     EXPECT_TRUE(svg.contains("<title>Specimen of DejaVu Sans</title>"));
+}
+
+// A family named in markup is text in the drawing's title, which stays well-formed XML.
+TEST_F(ActionsTest, exportSvg_ofAFamilyNamedInMarkup_keepsTheNameAsText) {
+    const QString family = QStringLiteral("<b>Tom & \"Jerry\"</b>");
+    QFile font(NotInstalledFont);
+    ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+    writeFile(inFolder("markup.ttf"), renamedFont(font.readAll(), family).toStdString());
+    TForm1& form = start();
+    form.openFontFiles({inFolder("markup.ttf")});
+    ASSERT_EQ(form.sample().fontName, family.toStdString());
+    exportTo(inFolder("markup.svg"));
+    ASSERT_TRUE(services.errorTexts.isEmpty()) << services.errorTexts.join('\n').toStdString();
+    QFile svg(inFolder("markup.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QString title;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("title"))
+            title = xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(title, QStringLiteral("Specimen of ") + family);
 }
 
 TEST_F(ActionsTest, export_badNames_giveAMessageAndWriteNothing) {
