@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     const QString family = fonts->currentItem()->text();
     const auto installed = [&] {
         const QList<QListWidgetItem*> entries = fonts->findItems(family, Qt::MatchExactly);
-        return !entries.isEmpty() && entries.first()->toolTip().startsWith(QLatin1String("Installed"));
+        return !entries.isEmpty() && entries.first()->toolTip().contains(QLatin1String("Installed for you"));
     };
     const Timed timed = timeCommand([&] { item(form, "InstallFont1")->trigger(); },
                                     [&] { return services.failed || installed(); });

@@ -3,6 +3,7 @@
 #include "test_mainfixture.h"
 
 #include "../support/renamedfont.h"
+#include "platform/desktop/plaintext.h"
 #include "platform/fonts/userfonts.h"
 
 #include <QFontDatabase>
@@ -83,8 +84,8 @@ protected:
         form.openFontFiles({NotInstalledFont});
         ASSERT_TRUE(enabledInFileMenu(form, "InstallFont1"));
         control<QAction>("InstallFont1")->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return entryHint(form, NotInstalledFamily).startsWith("Installed"); },
-                                    10000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return entryHint(form, NotInstalledFamily).contains("Installed for you"); }, 10000));
     }
 
 protected:
@@ -101,7 +102,8 @@ TEST_F(UserFontsTest, install_copiesTheOpenedFiles_intoTheUsersFolder_whichFontc
     EXPECT_EQ(QDir(fontFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"NotoMono-Regular.ttf"});
     EXPECT_EQ(entryHint(form, NotInstalledFamily),
-              QStringLiteral("Installed for you in %1 / Für Sie installiert in %1").arg(fontFolder()));
+              ovalith::platform::plainToolTip(
+                  QStringLiteral("Installed for you in %1 / Für Sie installiert in %1").arg(fontFolder())));
     EXPECT_EQ(fontconfigFiles(NotInstalledFamily), QStringList{installed()});
     EXPECT_FALSE(QDir(cacheFolder()).isEmpty()) << "fc-cache wrote the folder's cache";
     EXPECT_FALSE(enabledInFileMenu(form, "InstallFont1")) << "installed already";
@@ -118,7 +120,7 @@ TEST_F(UserFontsTest, install_ofAFamilyNamedLikeAPath_copiesTheFileUnderItsOwnNa
     ASSERT_EQ(form.sample().fontName, family.toStdString());
     ASSERT_TRUE(enabledInFileMenu(form, "InstallFont1"));
     control<QAction>("InstallFont1")->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entryHint(form, family).startsWith("Installed"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entryHint(form, family).contains("Installed for you"); }, 10000));
     EXPECT_EQ(QDir(fontFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"plain.ttf"});
     EXPECT_EQ(QDir(m_home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -152,7 +154,7 @@ TEST_F(UserFontsTest, install_intoAFolderThatIsALink_saysSo_andWritesNothing) {
     ASSERT_EQ(services.errorTexts.size(), 1);
     EXPECT_TRUE(services.errorTexts[0].contains("is a symbolic link"));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
-    EXPECT_EQ(entryHint(form, NotInstalledFamily).left(11), QStringLiteral("Opened from"));
+    EXPECT_TRUE(entryHint(form, NotInstalledFamily).contains(QLatin1String("Opened from")));
 }
 
 TEST_F(UserFontsTest, remove_afterAQuestionListingTheFiles_trashesThem_andTakesTheEntryOut) {
