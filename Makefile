@@ -14,7 +14,7 @@ PREFIX     ?= /usr/local
 # the help check, the GTK file dialog's and qt6ct's platform themes), shellcheck for the scripts, and the
 # install test's validators and lintian.
 RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libfontconfig-dev \
-                libfreetype-dev fontconfig
+                libfreetype-dev libicu-dev fontconfig
 TEST_PACKAGES = libgtest-dev libgmock-dev googletest fonts-dejavu-core fonts-noto-mono fonts-droid-fallback \
                 fonts-urw-base35 libbenchmark-dev libx11-dev \
                 clang libclang-rt-14-dev llvm xvfb xauth x11-utils xdotool imagemagick \

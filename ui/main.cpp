@@ -6,6 +6,7 @@
 #include "platform/desktop/systemcolors.h"
 #include "platform/fonts/fontfamilies.h"
 #include "platform/trace/startuptrace.h"
+#include "ui/familyoverview.h"
 #include "ui/widgets/charactermap.h"
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/filterfield.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     createFileDialogs();
     createActionDialogs();
     createFontFilter();
+    createCoverageFilter();
     arrangeTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();
@@ -94,7 +96,8 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
         showSampleFont();
 }
 
-TForm1::~TForm1() = default;
+// The family overview watches the font list and the sample text box, so it goes before them.
+TForm1::~TForm1() { delete m_overview; }
 
 void TForm1::run(void (TForm1::*reaction)()) {
     ovalith::platform::runReaction(m_services, this, [this, reaction] { (this->*reaction)(); });
@@ -127,9 +130,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    const QList<QAction*> actions =
-        File1->actions() + Help1->actions() + QList<QAction*>{File1->menuAction(), Help1->menuAction()};
-    for (const QAction* action : actions) {
+    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, OpenFontFile1, PrintSpecimen1,
+                                  FamilyOverview1, Quit1, Instruction1, About1, File1->menuAction(),
+                                  Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;
     }

@@ -31,13 +31,19 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class TForm2;
+class TFamilyOverview;
 class TFontInfo;
 class TForm3;
 class TOKBottomDlg;
 
+namespace ovalith::platform {
+class CoverageLoader;
+}
+
 namespace ovalith::ui {
 struct SpecimenContent;
 class CharacterMap;
+class CoverageMenu;
 class FilterField;
 class LimitedTextEdit;
 class Shape;
@@ -169,6 +175,7 @@ private:
     void PrintSpecimen1Click();
     void InstallFont1Click();
     void RemoveFont1Click();
+    void FamilyOverview1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -198,6 +205,7 @@ private:
     void arrangeTabOrder();
     void connectReactions();
     void createFontFilter();
+    void createCoverageFilter();
     // Connects a signal to a reaction; the reaction runs through the error box wrapper.
     template <typename Sender, typename Signal>
     void react(Sender* sender, Signal signal, void (TForm1::*reaction)()) {
@@ -283,4 +291,12 @@ private:
     bool m_userFontsBusy = false;
     ovalith::platform::FileDialogSpec OpenFontDialog1;
     ovalith::platform::FileDialogSpec ExportDialog1;
+    // The View menu and the family overview, made when it is first asked for (mainoverview.cpp).
+    QMenu* View1 = nullptr;
+    QAction* FamilyOverview1 = nullptr;
+    TFamilyOverview* m_overview = nullptr;
+    // What the families cover, read when a filter or the overview first needs it, and the menu of
+    // the filter's coverage words.
+    ovalith::platform::CoverageLoader* m_coverage = nullptr;
+    ovalith::ui::CoverageMenu* m_coverageMenu = nullptr;
 };

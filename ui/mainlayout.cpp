@@ -155,6 +155,9 @@ void TForm1::createMenus() {
                                    QKeySequence(Qt::CTRL | Qt::Key_I));
     N1 = addSeparator(File1, "N1");
     Quit1 = addMenuItem(File1, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    View1 = addMenu(MainMenu1, "View1", QStringLiteral("&View"), QKeySequence());
+    FamilyOverview1 = addMenuItem(View1, "FamilyOverview1", QStringLiteral("Family &overview"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_R));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
     Instruction1 = addMenuItem(Help1, "Instruction1", QStringLiteral("&Instruction"), QKeySequence(Qt::Key_F1));
     N2 = addSeparator(Help1, "N2");
@@ -359,4 +362,5 @@ void TForm1::connectReactions() {
     reactToMenuItem(Instruction1, &TForm1::Instruction1Click);
     reactToMenuItem(About1, &TForm1::About1Click);
     reactToMenuItem(FontInformation1, &TForm1::FontInformation1Click);
+    reactToMenuItem(FamilyOverview1, &TForm1::FamilyOverview1Click);
 }
