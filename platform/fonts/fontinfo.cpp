@@ -1,5 +1,6 @@
 #include "platform/fonts/fontinfo.h"
 
+#include "platform/fonts/fontfiles.h"
 #include "platform/fonts/freetypeface.h"
 
 #include <fontconfig/fontconfig.h>
@@ -100,6 +101,18 @@ void addScriptsOfLanguages(const QStringList& languages, QStringList& scripts) {
     }
 }
 
+// Whether one of the font's family names is the family, exactly: fontconfig's own comparison
+// ignores case and blanks, so "dejavu sans" opened from a file would bring the installed
+// "DejaVu Sans" with it.
+bool namesFamily(FcPattern* font, const QByteArray& family) {
+    FcChar8* name = nullptr;
+    for (int index = 0; FcPatternGetString(font, FC_FAMILY, index, &name) == FcResultMatch; ++index) {
+        if (family == reinterpret_cast<const char*>(name))
+            return true;
+    }
+    return false;
+}
+
 // The distance of a face from the upright regular one, its width aside.
 int distanceFromRegular(const Face& face) {
     return std::abs(face.weight - FC_WEIGHT_REGULAR) + (face.slant == FC_SLANT_ROMAN ? 0 : 1000);
@@ -113,13 +126,19 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     const QByteArray name = family.toUtf8();
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
-        FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG, FC_CAPABILITY, nullptr));
+    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG,
+                         FC_CAPABILITY, nullptr));
     // Both the installed fonts and those the program opened.
     const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     std::vector<Face> faces;
+    bool exact = false;
+    for (int index = 0; fonts && index < fonts->nfont; ++index)
+        exact = exact || namesFamily(fonts->fonts[index], name);
     for (int index = 0; fonts && index < fonts->nfont; ++index) {
         FcPattern* font = fonts->fonts[index];
+        if (exact && !namesFamily(font, name))
+            continue;
         faces.push_back({stringOf(font, FC_FILE), integerOf(font, FC_INDEX, 0), stringOf(font, FC_FONTFORMAT),
                          stringOf(font, FC_STYLE), integerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR),
                          integerOf(font, FC_SLANT, FC_SLANT_ROMAN), font});
@@ -134,10 +153,14 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     QCollator collator{QLocale()};
     collator.setNumericMode(true);
     for (const Face& face : faces) {
+        // A file opened for the run is known by the name of its bytes in memory.
+        const QString path = openedFontPath(face.file);
         const bool listed = std::any_of(information.files.begin(), information.files.end(),
-                                        [&](const FontFileEntry& file) { return file.path == face.file; });
+                                        [&](const FontFileEntry& file) { return file.path == path; });
+        const QByteArray* opened = openedFontBytes(face.file);
         if (!listed)
-            information.files.append({face.file, face.format, QFileInfo(face.file).size()});
+            information.files.append(
+                {path, face.format, opened ? opened->size() : QFileInfo(face.file).size()});
         if (!face.style.isEmpty() && !information.styles.contains(face.style))
             information.styles.append(face.style);
         addScripts(face.font, information.scripts);
@@ -151,10 +174,12 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     information.scripts.sort(Qt::CaseInsensitive);
 
     const Face& regular = faces.front();
-    const FaceTables tables = readFaceTables(regular.file, regular.index, map.characters, map.count);
+    const QByteArray* opened = openedFontBytes(regular.file);
+    const FaceTables tables = readFaceTables({regular.file, regular.index, opened ? *opened : QByteArray()},
+                                             map.characters, map.count);
     if (!tables.error.isEmpty()) {
         information.error = QStringLiteral("The tables of \"%1\" cannot be read (%2)")
-                                .arg(QDir::toNativeSeparators(regular.file), tables.error);
+                                .arg(QDir::toNativeSeparators(openedFontPath(regular.file)), tables.error);
         return information;
     }
     information.copyright = tables.names[0];
