@@ -33,6 +33,7 @@ class QStatusBar;
 class TForm2;
 class TFamilyOverview;
 class TFontInfo;
+class TUnicodeChars;
 class TForm3;
 class TOKBottomDlg;
 
@@ -74,6 +75,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The window's controls; each has its member's name as its object name, by which tests find it.
@@ -176,6 +178,7 @@ private:
     void InstallFont1Click();
     void RemoveFont1Click();
     void FamilyOverview1Click();
+    void UnicodeCharacters1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -265,6 +268,7 @@ private:
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;
     bool m_sampleFontShown = false;
+    bool m_activatedBefore = false;
     // The family last chosen in the font list or from a slot: a font name cut to 31 characters is
     // shown in the family it was cut from.
     QString m_pickedFamily;
@@ -276,6 +280,10 @@ private:
     ovalith::ui::StatusNote* m_statusNote = nullptr;
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
+    // The Unicode characters window of the View menu, which follows the family shown.
+    QAction* UnicodeCharacters1 = nullptr;
+    TUnicodeChars* m_unicodeChars = nullptr;
+    void showFamilyInUnicodeWindow();
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
     // The items that act on a font, between the font information and the separator above Quit.

@@ -159,6 +159,8 @@ void TForm1::createMenus() {
     View1 = addMenu(MainMenu1, "View1", QStringLiteral("&View"), QKeySequence());
     FamilyOverview1 = addMenuItem(View1, "FamilyOverview1", QStringLiteral("Family &overview"),
                                   QKeySequence(Qt::CTRL | Qt::Key_R));
+    UnicodeCharacters1 = addMenuItem(View1, "UnicodeCharacters1", QStringLiteral("&Unicode characters"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_U));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
     Instruction1 = addMenuItem(Help1, "Instruction1", QStringLiteral("&Instruction"), QKeySequence(Qt::Key_F1));
     N2 = addSeparator(Help1, "N2");
@@ -277,9 +279,11 @@ void TForm1::describeControls() {
                  QStringLiteral("Green while slot %1 is empty, red while it holds a sample; "
                                 "a click on it empties the slot")
                      .arg(slot));
-        exports[i]->setAccessibleDescription(QStringLiteral("Copies the sample into comparison slot ") + slot);
-        imports[i]->setAccessibleDescription(
-            QStringLiteral("Copies comparison slot %1 back into the sample").arg(slot));
+        // The captions are alike in every row; a screen reader names the slot too.
+        describe(exports[i], QStringLiteral("Export slot ") + slot,
+                 QStringLiteral("Copies the sample into comparison slot ") + slot);
+        describe(imports[i], QStringLiteral("Import slot ") + slot,
+                 QStringLiteral("Copies comparison slot %1 back into the sample").arg(slot));
     }
 }
 
@@ -367,4 +371,5 @@ void TForm1::connectReactions() {
     reactToMenuItem(About1, &TForm1::About1Click);
     reactToMenuItem(FontInformation1, &TForm1::FontInformation1Click);
     reactToMenuItem(FamilyOverview1, &TForm1::FamilyOverview1Click);
+    reactToMenuItem(UnicodeCharacters1, &TForm1::UnicodeCharacters1Click);
 }
