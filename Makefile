@@ -10,11 +10,13 @@ PREFIX     ?= /usr/local
 # they look for (files opened as fonts that are not installed, a symbol font, wide-lettered families),
 # the benchmarks' libraries, clang with its sanitizer and fuzzer runtimes and the symbolizer for their
 # reports, the window scripts' X tools, and the install test's validators and lintian.
-RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libfreetype-dev
+RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libfreetype-dev \
+                libharfbuzz-dev libicu-dev libsqlite3-dev
 TEST_PACKAGES = libgtest-dev libgmock-dev googletest fonts-dejavu-core fonts-noto-mono fonts-droid-fallback \
                 fonts-urw-base35 libbenchmark-dev libx11-dev \
                 clang libclang-rt-14-dev llvm xvfb xauth x11-utils xdotool imagemagick \
-                desktop-file-utils appstream dpkg-dev file lintian xclip
+                desktop-file-utils appstream dpkg-dev file lintian xclip \
+                fonts-cantarell fonts-inter-variable python3-fonttools
 
 # The large font set the benchmarks browse: about two thousand families; fontTools makes the
 # synthetic families of the large collection from some of them.
