@@ -29,6 +29,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class TForm2;
+class TFeatures;
 class TFontInfo;
 class TForm3;
 class TOKBottomDlg;
@@ -74,6 +75,8 @@ private:
     QAction* Loadsettings1;
     QAction* N1;
     QAction* Quit1;
+    QMenu* View1;
+    QAction* FeaturesAndAxes1;
     QMenu* Help1;
     QAction* Instruction1;
     QAction* N2;
@@ -161,6 +164,10 @@ private:
     void CharsetCopy();
     void FontFilterChange();
     void FontInformation1Click();
+    void FeaturesAndAxes1Click();
+
+    // The features and axes window follows the sample while it is shown (mainfeatures.cpp).
+    void showFeaturesSample();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -245,6 +252,7 @@ private:
     ovalith::ui::StatusNote* m_statusNote = nullptr;
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
+    TFeatures* m_features = nullptr;
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
 };

@@ -154,6 +154,9 @@ void TForm1::createMenus() {
                                    QKeySequence(Qt::CTRL | Qt::Key_I));
     N1 = addSeparator(File1, "N1");
     Quit1 = addMenuItem(File1, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    View1 = addMenu(MainMenu1, "View1", QStringLiteral("&View"), QKeySequence());
+    FeaturesAndAxes1 = addMenuItem(View1, "FeaturesAndAxes1", QStringLiteral("&Features and axes…"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
     Instruction1 = addMenuItem(Help1, "Instruction1", QStringLiteral("&Instruction"), QKeySequence(Qt::Key_F1));
     N2 = addSeparator(Help1, "N2");
@@ -358,4 +361,6 @@ void TForm1::connectReactions() {
     reactToMenuItem(Instruction1, &TForm1::Instruction1Click);
     reactToMenuItem(About1, &TForm1::About1Click);
     reactToMenuItem(FontInformation1, &TForm1::FontInformation1Click);
+    reactToMenuItem(FeaturesAndAxes1, &TForm1::FeaturesAndAxes1Click);
+    connect(Schrift, &QPlainTextEdit::textChanged, this, &TForm1::showFeaturesSample);
 }
