@@ -1,6 +1,7 @@
 #include "platform/fonts/fontinfo.h"
 
 #include "platform/fonts/freetypeface.h"
+#include "platform/shaping/facelayout.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -100,6 +101,33 @@ void addScriptsOfLanguages(const QStringList& languages, QStringList& scripts) {
     }
 }
 
+// The features, axes and named instances of every face, each tag listed once.
+void addLayout(const QString& file, int index, FontInformation& information, QStringList& featureTags,
+               QStringList& axisTags) {
+    const shaping::FaceLayout layout = shaping::readFaceLayout(file.toStdString(), static_cast<unsigned>(index) & 0xFFFFu);
+    for (const shaping::FeatureInfo& feature : layout.features) {
+        const QString tag = QString::fromStdString(feature.tag);
+        if (featureTags.contains(tag))
+            continue;
+        featureTags.append(tag);
+        information.features.append(tag + QLatin1Char(' ') + QString::fromStdString(feature.name));
+    }
+    for (const shaping::AxisInfo& axis : layout.axes) {
+        const QString tag = QString::fromStdString(axis.tag);
+        if (axisTags.contains(tag))
+            continue;
+        axisTags.append(tag);
+        information.axes.append(QStringLiteral("%1 %2 %3 … %4, default %5")
+                                    .arg(tag, QString::fromStdString(axis.name), QString::number(axis.minimum),
+                                         QString::number(axis.maximum), QString::number(axis.defaultValue)));
+    }
+    for (const shaping::NamedInstance& instance : layout.instances) {
+        const QString name = QString::fromStdString(instance.name);
+        if (!information.instances.contains(name))
+            information.instances.append(name);
+    }
+}
+
 // The distance of a face from the upright regular one, its width aside.
 int distanceFromRegular(const Face& face) {
     return std::abs(face.weight - FC_WEIGHT_REGULAR) + (face.slant == FC_SLANT_ROMAN ? 0 : 1000);
@@ -133,7 +161,15 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     });
     QCollator collator{QLocale()};
     collator.setNumericMode(true);
+    QStringList featureTags;
+    QStringList axisTags;
+    QStringList facesRead;
     for (const Face& face : faces) {
+        const QString faceKey = face.file + QLatin1Char('\n') + QString::number(face.index & 0xFFFF);
+        if (!facesRead.contains(faceKey)) {
+            facesRead.append(faceKey);
+            addLayout(face.file, face.index, information, featureTags, axisTags);
+        }
         const bool listed = std::any_of(information.files.begin(), information.files.end(),
                                         [&](const FontFileEntry& file) { return file.path == face.file; });
         if (!listed)
@@ -147,6 +183,7 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
         information.files.begin(), information.files.end(),
         [&](const FontFileEntry& a, const FontFileEntry& b) { return collator.compare(a.path, b.path) < 0; });
     information.languages.sort();
+    information.features.sort();
     addScriptsOfLanguages(information.languages, information.scripts);
     information.scripts.sort(Qt::CaseInsensitive);
 
