@@ -88,6 +88,7 @@ TFeatures::TFeatures(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_featureRows = new QWidget;
     m_featureGrid = new QGridLayout(m_featureRows);
     m_featureGrid->setAlignment(Qt::AlignTop);
+    m_featureGrid->setColumnStretch(1, 1);
     m_axisRows = new QWidget;
     m_instances = new QComboBox;
     m_instances->setObjectName(QStringLiteral("NamedInstances"));
@@ -107,6 +108,8 @@ TFeatures::TFeatures(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* controls = new QSplitter(Qt::Horizontal);
     controls->addWidget(titled(QStringLiteral("Features"), scrolled(m_featureRows)));
     controls->addWidget(titled(QStringLiteral("Axes"), axisPanel));
+    controls->setStretchFactor(0, 3);
+    controls->setStretchFactor(1, 2);
 
     auto* parts = new QSplitter(Qt::Vertical);
     parts->addWidget(samples);
@@ -118,10 +121,12 @@ TFeatures::TFeatures(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_variationCss = cssLine("VariationCss");
     auto* css = new QGridLayout;
     int row = 0;
+    const QString copyTexts[] = {QStringLiteral("&Copy feature settings"),
+                                 QStringLiteral("Copy &variation settings")};
     for (QLineEdit* line : {m_featureCss, m_variationCss}) {
-        auto* button = new QPushButton(QStringLiteral("Copy"));
+        auto* button = new QPushButton(copyTexts[row]);
         button->setObjectName(line->objectName() + QStringLiteral("Copy"));
-        button->setAccessibleDescription(QStringLiteral("Copies the CSS line beside it"));
+        button->setAccessibleDescription(QStringLiteral("Copies the CSS declaration beside it"));
         connect(button, &QPushButton::clicked, this, [this, line] { copy(line); });
         css->addWidget(line, row, 0);
         css->addWidget(button, row, 1);
@@ -161,12 +166,14 @@ void TFeatures::follow(const FeaturesSample& sample) {
         m_chosenShaper.reset();
         m_layout = {};
         m_face->setText(sample.family);
-        m_error->setText(QStringLiteral("No font file of the family \"%1\" is known to fontconfig.").arg(sample.family));
+        m_error->setText(
+            QStringLiteral("No font file of the family \"%1\" is known to fontconfig.").arg(sample.family));
         m_error->show();
         fillFeatures();
         fillAxes();
     } else {
-        const ovalith::platform::FamilyFace& face = ovalith::platform::closestFace(faces, sample.bold, sample.italic);
+        const ovalith::platform::FamilyFace& face =
+            ovalith::platform::closestFace(faces, sample.bold, sample.italic);
         if (!m_faceShown || face.file != m_faceFile || face.index != m_faceIndex)
             showFace(face);
     }
@@ -186,7 +193,8 @@ void TFeatures::showFace(const ovalith::platform::FamilyFace& face) {
     m_faceFile = face.file;
     m_faceIndex = face.index;
     m_faceShown = true;
-    m_face->setText(QStringLiteral("%1 %2 (%3)").arg(m_sample.family, face.style, QDir::toNativeSeparators(face.file)));
+    m_face->setText(
+        QStringLiteral("%1 %2 (%3)").arg(m_sample.family, face.style, QDir::toNativeSeparators(face.file)));
     const std::string path = face.file.toStdString();
     m_layout = ovalith::shaping::readFaceLayout(path, face.index);
     m_defaultShaper = std::make_unique<ovalith::shaping::TextShaper>(path, face.index);
@@ -216,14 +224,17 @@ void TFeatures::fillFeatures() {
         for (const std::string& script : feature.scripts)
             scripts.append(text(script));
         const QString tables = feature.substitution && feature.positioning ? QStringLiteral("GSUB and GPOS")
-                               : feature.substitution                       ? QStringLiteral("GSUB")
-                                                                            : QStringLiteral("GPOS");
-        name->setToolTip(scripts.isEmpty() ? tables
-                                           : QStringLiteral("%1; scripts: %2").arg(tables, scripts.join(QStringLiteral(", "))));
+                               : feature.substitution                      ? QStringLiteral("GSUB")
+                                                                           : QStringLiteral("GPOS");
+        name->setToolTip(
+            scripts.isEmpty()
+                ? tables
+                : QStringLiteral("%1; scripts: %2").arg(tables, scripts.join(QStringLiteral(", "))));
         auto* choice = new FeatureSwitch;
         choice->setObjectName(QStringLiteral("Feature_") + text(feature.tag));
         choice->setAccessibleName(text(feature.name));
-        choice->setState(static_cast<FeatureSwitch::State>(m_featureChoice.value(text(feature.tag), FeatureSwitch::Default)));
+        choice->setState(static_cast<FeatureSwitch::State>(
+            m_featureChoice.value(text(feature.tag), FeatureSwitch::Default)));
         const QString key = text(feature.tag);
         connect(choice, &FeatureSwitch::stateChanged, this, [this, choice, key] {
             m_featureChoice.insert(key, choice->state());
@@ -249,15 +260,17 @@ void TFeatures::fillAxes() {
         m_axisGrid->addWidget(new QLabel(QStringLiteral("This face is not variable.")), 0, 0);
     int row = 0;
     for (const ovalith::shaping::AxisInfo& axis : m_layout.axes) {
-        auto* name = new QLabel(QStringLiteral("%1 (%2)%3").arg(text(axis.name), text(axis.tag),
-                                                                 axis.hidden ? QStringLiteral(", hidden") : QString()));
+        auto* name = new QLabel(
+            QStringLiteral("%1 (%2)%3")
+                .arg(text(axis.name), text(axis.tag), axis.hidden ? QStringLiteral(", hidden") : QString()));
         name->setTextFormat(Qt::PlainText);
         auto* control = new AxisControl(axis.minimum, axis.defaultValue, axis.maximum);
         control->setObjectName(QStringLiteral("Axis_") + text(axis.tag));
         control->setAccessibleName(text(axis.name));
         control->setValue(m_axisChoice.value(text(axis.tag), axis.defaultValue));
-        auto* range = new QLabel(QStringLiteral("%1 … %2, default %3")
-                                     .arg(number(axis.minimum), number(axis.maximum), number(axis.defaultValue)));
+        auto* range =
+            new QLabel(QStringLiteral("%1 … %2, default %3")
+                           .arg(number(axis.minimum), number(axis.maximum), number(axis.defaultValue)));
         const QString key = text(axis.tag);
         connect(control, &AxisControl::valueChanged, this, [this, control, key] {
             m_axisChoice.insert(key, control->value());
@@ -276,7 +289,8 @@ std::vector<ovalith::shaping::FeatureSetting> TFeatures::chosenFeatures() const 
     std::vector<ovalith::shaping::FeatureSetting> settings;
     for (std::size_t i = 0; i < m_switches.size(); ++i)
         if (m_switches[i]->state() != FeatureSwitch::Default)
-            settings.push_back({m_layout.features[i].tag, m_switches[i]->state() == FeatureSwitch::On ? 1u : 0u});
+            settings.push_back(
+                {m_layout.features[i].tag, m_switches[i]->state() == FeatureSwitch::On ? 1u : 0u});
     return settings;
 }
 

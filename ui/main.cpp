@@ -123,8 +123,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, Quit1, Instruction1, About1,
-                                  File1->menuAction(), Help1->menuAction()}) {
+    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, FeaturesAndAxes1, Quit1,
+                                  Instruction1, About1, File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;
     }

@@ -12,11 +12,11 @@
 // a 5 ms timer on the user-interface thread meanwhile:
 //   features op=cache pass=first files=N ms=... longest_wait_ms=...
 //   features op=cache pass=again files=N ms=... longest_wait_ms=...
+#include "ui/main.h"
 #include "bench/support/programwindow.h"
 #include "bench/support/stepstatistics.h"
 #include "platform/fonts/featurecacheloader.h"
 #include "ui/features.h"
-#include "ui/main.h"
 #include "ui/widgets/axiscontrol.h"
 #include "ui/widgets/featureswitch.h"
 #include "ui/widgets/shapedsample.h"

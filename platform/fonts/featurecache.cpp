@@ -71,7 +71,9 @@ std::optional<std::vector<std::uint32_t>> tagsOf(const QString& text) {
     return tags;
 }
 
-bool run(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool run(sqlite3* database, const char* sql) {
+    return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool createSchema(sqlite3* database) {
     const QByteArray pragmas = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;")
@@ -107,13 +109,15 @@ std::optional<FeatureCacheEntries> readFeatureCache(const QString& path) {
     if (!QFile::exists(path))
         return std::nullopt;
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const int status =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
     const Database database(opened);
     if (status != SQLITE_OK || !isOurs(database.get()))
         return std::nullopt;
     {
         const Statement check = prepare(database.get(), "PRAGMA quick_check");
-        if (!check || sqlite3_step(check.get()) != SQLITE_ROW || textColumn(check.get(), 0) != QLatin1String("ok"))
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW ||
+            textColumn(check.get(), 0) != QLatin1String("ok"))
             return std::nullopt;
     }
     const Statement rows =
@@ -153,7 +157,8 @@ std::optional<FeatureCacheEntries> readFeatureCache(const QString& path) {
 bool updateFeatureCache(const QString& path, const QStringList& removed, const FeatureCacheEntries& changed) {
     const QByteArray name = QFile::encodeName(path);
     sqlite3* opened = nullptr;
-    int status = sqlite3_open_v2(name.constData(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int status =
+        sqlite3_open_v2(name.constData(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database database(opened);
     if (status != SQLITE_OK)
         return false;
@@ -161,7 +166,8 @@ bool updateFeatureCache(const QString& path, const QStringList& removed, const F
         // Nothing of a file that is not ours, or not of this version, is kept.
         database.reset();
         QFile::remove(path);
-        status = sqlite3_open_v2(name.constData(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        status =
+            sqlite3_open_v2(name.constData(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         database.reset(opened);
         if (status != SQLITE_OK || !createSchema(database.get()))
             return false;
@@ -169,7 +175,8 @@ bool updateFeatureCache(const QString& path, const QStringList& removed, const F
     if (!run(database.get(), "BEGIN"))
         return false;
     const Statement remove = prepare(database.get(), "DELETE FROM faces WHERE path = ?");
-    const Statement insert = prepare(database.get(), "INSERT OR REPLACE INTO faces VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const Statement insert =
+        prepare(database.get(), "INSERT OR REPLACE INTO faces VALUES (?, ?, ?, ?, ?, ?, ?)");
     if (!remove || !insert)
         return false;
     const auto removeRows = [&](const QString& file) {
@@ -189,13 +196,17 @@ bool updateFeatureCache(const QString& path, const QStringList& removed, const F
             const QByteArray families = face.families.join(QLatin1Char('\n')).toUtf8();
             const QByteArray features = tagsText(face.features).toLatin1();
             const QByteArray axes = tagsText(face.axes).toLatin1();
-            sqlite3_bind_text(insert.get(), 1, file.constData(), static_cast<int>(file.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 1, file.constData(), static_cast<int>(file.size()),
+                              SQLITE_TRANSIENT);
             sqlite3_bind_int64(insert.get(), 2, face.index);
             sqlite3_bind_int64(insert.get(), 3, entry->size);
             sqlite3_bind_int64(insert.get(), 4, entry->modified);
-            sqlite3_bind_text(insert.get(), 5, families.constData(), static_cast<int>(families.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert.get(), 6, features.constData(), static_cast<int>(features.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert.get(), 7, axes.constData(), static_cast<int>(axes.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 5, families.constData(), static_cast<int>(families.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 6, features.constData(), static_cast<int>(features.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 7, axes.constData(), static_cast<int>(axes.size()),
+                              SQLITE_TRANSIENT);
             written = written && sqlite3_step(insert.get()) == SQLITE_DONE;
             sqlite3_reset(insert.get());
         }

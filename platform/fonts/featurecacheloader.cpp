@@ -56,8 +56,8 @@ std::optional<std::pair<qint64, qint64>> stamp(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    return std::pair<qint64, qint64>(status.st_size,
-                                     static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec);
+    return std::pair<qint64, qint64>(status.st_size, static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 +
+                                                         status.st_mtim.tv_nsec);
 }
 
 bool sameFaces(const CachedFile& cached, const QMap<unsigned, QStringList>& listed) {
@@ -151,7 +151,8 @@ void FeatureCacheLoader::build() {
                 const QMap<unsigned, QStringList>& faces = listed[work.path];
                 for (auto face = faces.begin(); face != faces.end(); ++face) {
                     const shaping::FaceTags tags = shaping::readFaceTags(work.path.toStdString(), face.key());
-                    work.result.faces.push_back({face.key(), face.value(), numbers(tags.features), numbers(tags.axes)});
+                    work.result.faces.push_back(
+                        {face.key(), face.value(), numbers(tags.features), numbers(tags.axes)});
                 }
                 if (++m_read % reportEvery == 0)
                     QMetaObject::invokeMethod(this, &FeatureCacheLoader::progressed, Qt::QueuedConnection);

@@ -104,7 +104,8 @@ void addScriptsOfLanguages(const QStringList& languages, QStringList& scripts) {
 // The features, axes and named instances of every face, each tag listed once.
 void addLayout(const QString& file, int index, FontInformation& information, QStringList& featureTags,
                QStringList& axisTags) {
-    const shaping::FaceLayout layout = shaping::readFaceLayout(file.toStdString(), static_cast<unsigned>(index) & 0xFFFFu);
+    const shaping::FaceLayout layout =
+        shaping::readFaceLayout(file.toStdString(), static_cast<unsigned>(index) & 0xFFFFu);
     for (const shaping::FeatureInfo& feature : layout.features) {
         const QString tag = QString::fromStdString(feature.tag);
         if (featureTags.contains(tag))

@@ -95,10 +95,12 @@ void addScripts(hb_face_t* face, hb_tag_t table, std::map<std::string, std::set<
     });
     const std::vector<hb_tag_t> features = featureTags(face, table);
     for (unsigned script = 0; script < scriptTags.size(); ++script) {
-        const unsigned languageCount = hb_ot_layout_script_get_language_tags(face, table, script, 0, nullptr, nullptr);
+        const unsigned languageCount =
+            hb_ot_layout_script_get_language_tags(face, table, script, 0, nullptr, nullptr);
         // The default language system and every named one.
         for (unsigned language = 0; language <= languageCount; ++language) {
-            const unsigned languageIndex = language == languageCount ? HB_OT_LAYOUT_DEFAULT_LANGUAGE_INDEX : language;
+            const unsigned languageIndex =
+                language == languageCount ? HB_OT_LAYOUT_DEFAULT_LANGUAGE_INDEX : language;
             unsigned count = hb_ot_layout_language_get_feature_indexes(face, table, script, languageIndex, 0,
                                                                        nullptr, nullptr);
             std::vector<unsigned> indexes(count);

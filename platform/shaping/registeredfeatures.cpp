@@ -148,8 +148,9 @@ int numberOf(std::string_view tag, std::string_view prefix, int highest) {
 }
 
 std::string_view find(std::string_view tag) {
-    const auto found = std::lower_bound(Registered.begin(), Registered.end(), tag,
-                                        [](const auto& entry, std::string_view key) { return entry.first < key; });
+    const auto found =
+        std::lower_bound(Registered.begin(), Registered.end(), tag,
+                         [](const auto& entry, std::string_view key) { return entry.first < key; });
     return found != Registered.end() && found->first == tag ? found->second : std::string_view{};
 }
 
@@ -164,7 +165,8 @@ std::string registeredFeatureName(std::string_view tag) {
 }
 
 bool isTag(std::string_view text) {
-    return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    return text.size() == 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 } // namespace ovalith::shaping

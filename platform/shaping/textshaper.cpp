@@ -35,14 +35,14 @@ hb_draw_funcs_t* outlineFunctions() {
         hb_draw_funcs_set_quadratic_to_func(
             drawing,
             [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
-                static_cast<QPainterPath*>(path)->quadTo(cx / UnitsPerPixel, -cy / UnitsPerPixel, x / UnitsPerPixel,
-                                                         -y / UnitsPerPixel);
+                static_cast<QPainterPath*>(path)->quadTo(cx / UnitsPerPixel, -cy / UnitsPerPixel,
+                                                         x / UnitsPerPixel, -y / UnitsPerPixel);
             },
             nullptr, nullptr);
         hb_draw_funcs_set_cubic_to_func(
             drawing,
-            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y, float x,
-               float y, void*) {
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y,
+               float x, float y, void*) {
                 static_cast<QPainterPath*>(path)->cubicTo(c1x / UnitsPerPixel, -c1y / UnitsPerPixel,
                                                           c2x / UnitsPerPixel, -c2y / UnitsPerPixel,
                                                           x / UnitsPerPixel, -y / UnitsPerPixel);
@@ -137,7 +137,8 @@ const QPainterPath& TextShaper::outline(unsigned glyph) {
 
 void TextShaper::shapeRun(const QString& text, int start, int length, bool rightToLeft) {
     hb_buffer_clear_contents(m_buffer);
-    hb_buffer_add_utf16(m_buffer, text.utf16(), static_cast<int>(text.size()), static_cast<unsigned>(start), length);
+    hb_buffer_add_utf16(m_buffer, text.utf16(), static_cast<int>(text.size()), static_cast<unsigned>(start),
+                        length);
     hb_buffer_set_direction(m_buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(m_buffer);
     std::vector<hb_feature_t> features;
@@ -148,7 +149,8 @@ void TextShaper::shapeRun(const QString& text, int start, int length, bool right
 
 // The paragraph's runs shaped as a whole give each character its advance; lines end at the last
 // break opportunity that fits, trailing blanks not counted.
-std::vector<TextShaper::Line> TextShaper::breakParagraph(const QString& text, int start, int end, double width) {
+std::vector<TextShaper::Line> TextShaper::breakParagraph(const QString& text, int start, int end,
+                                                         double width) {
     const int length = end - start;
     UErrorCode status = U_ZERO_ERROR;
     const Bidi bidi(ubidi_openSized(length, 0, &status));
@@ -172,7 +174,8 @@ std::vector<TextShaper::Line> TextShaper::breakParagraph(const QString& text, in
         position = std::max(limit, position + 1);
     }
     for (int i = 0; i < length; ++i)
-        advanceBefore[static_cast<std::size_t>(i) + 1] = advanceBefore[static_cast<std::size_t>(i)] + advances[static_cast<std::size_t>(i)];
+        advanceBefore[static_cast<std::size_t>(i) + 1] =
+            advanceBefore[static_cast<std::size_t>(i)] + advances[static_cast<std::size_t>(i)];
     const auto widthOf = [&](int from, int to) {
         while (to > from && text.at(start + to - 1).isSpace())
             --to;
@@ -217,8 +220,8 @@ double TextShaper::placeLine(const QString& text, const Line& line, bool rightTo
     UErrorCode status = U_ZERO_ERROR;
     const int length = line.end - line.start;
     const Bidi bidi(ubidi_openSized(length, 0, &status));
-    ubidi_setPara(bidi.get(), utf16Of(text) + line.start, length,
-                  rightToLeftParagraph ? UBIDI_RTL : UBIDI_LTR, nullptr, &status);
+    ubidi_setPara(bidi.get(), utf16Of(text) + line.start, length, rightToLeftParagraph ? UBIDI_RTL : UBIDI_LTR,
+                  nullptr, &status);
     const int runs = U_SUCCESS(status) ? ubidi_countRuns(bidi.get(), &status) : 0;
     std::vector<Glyph> placed;
     double pen = 0;

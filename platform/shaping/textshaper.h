@@ -66,8 +66,8 @@ private:
     const QPainterPath& outline(unsigned glyph);
     void shapeRun(const QString& text, int start, int length, bool rightToLeft);
     std::vector<Line> breakParagraph(const QString& text, int start, int end, double width);
-    double placeLine(const QString& text, const Line& line, bool rightToLeftParagraph, double width, double baseline,
-                     QPainterPath& outlines, int& glyphs);
+    double placeLine(const QString& text, const Line& line, bool rightToLeftParagraph, double width,
+                     double baseline, QPainterPath& outlines, int& glyphs);
 
     std::string m_error;
     hb_font_t* m_font = nullptr;

@@ -87,9 +87,11 @@ TEST_F(FeatureCacheTest, builtOnce_answersAndLoadsAtTheNextStartWithoutReading) 
 TEST_F(FeatureCacheTest, changedFile_isReadAgainAlone) {
     const QString font = m_folder.filePath(QStringLiteral("edge.ttf"));
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OVALITH_TEST_SOURCE_DIR "/makeedgefont.py"), font});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(OVALITH_TEST_SOURCE_DIR "/makeedgefont.py"), font});
     ASSERT_TRUE(python.waitForFinished(20000));
-    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(QFile::encodeName(font).constData())));
+    ASSERT_TRUE(
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(QFile::encodeName(font).constData())));
     const QString family = QStringLiteral("Ovalith Edge");
     {
         FeatureCacheLoader loader(nullptr, cacheFile());
@@ -125,17 +127,28 @@ TEST_F(FeatureCacheTest, damagedOrForeignCache_isMadeAnewNeverTrusted) {
     } cases[] = {
         {"random bytes", [&] { writeCache(QByteArray(4096, '\x5a')); }},
         {"cut short", [&] { writeCache(good.left(good.size() / 2)); }},
-        {"another version", [&] { writeCache(good); sql("PRAGMA user_version = 99"); }},
-        {"another program's database", [&] { writeCache(good); sql("PRAGMA application_id = 7"); }},
-        {"a row with a word that is no tag", [&] {
+        {"another version",
+         [&] {
+             writeCache(good);
+             sql("PRAGMA user_version = 99");
+         }},
+        {"another program's database",
+         [&] {
+             writeCache(good);
+             sql("PRAGMA application_id = 7");
+         }},
+        {"a row with a word that is no tag",
+         [&] {
              writeCache(good);
              sql("UPDATE faces SET features = 'kernsmcpx' WHERE rowid = (SELECT min(rowid) FROM faces)");
          }},
-        {"a negative face", [&] {
+        {"a negative face",
+         [&] {
              writeCache(good);
              sql("UPDATE faces SET face = -3 WHERE rowid = (SELECT min(rowid) FROM faces)");
          }},
-        {"a size given as text", [&] {
+        {"a size given as text",
+         [&] {
              writeCache(good);
              sql("UPDATE faces SET size = 'big' WHERE rowid = (SELECT min(rowid) FROM faces)");
          }},
@@ -147,7 +160,8 @@ TEST_F(FeatureCacheTest, damagedOrForeignCache_isMadeAnewNeverTrusted) {
         build(loader);
         EXPECT_TRUE(loader.rebuilt()) << damaged.name;
         EXPECT_GT(loader.filesToRead(), 3) << damaged.name;
-        EXPECT_TRUE(loader.index()->hasFeature(QStringLiteral("Inter"), tagNumber(QStringLiteral("zero")))) << damaged.name;
+        EXPECT_TRUE(loader.index()->hasFeature(QStringLiteral("Inter"), tagNumber(QStringLiteral("zero"))))
+            << damaged.name;
         // What was made anew is trusted at the next start.
         EXPECT_TRUE(ovalith::platform::readFeatureCache(cacheFile())) << damaged.name;
     }

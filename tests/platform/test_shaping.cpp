@@ -47,7 +47,8 @@ QStringList ourFacts(const FaceLayout& layout) {
         QStringList coordinates;
         for (float value : instance.coordinates)
             coordinates.append(QString::number(double(value), 'f', 1));
-        facts.append(QStringLiteral("instance ") + QString::fromStdString(instance.name).replace(QLatin1Char(' '), QLatin1Char('_')) +
+        facts.append(QStringLiteral("instance ") +
+                     QString::fromStdString(instance.name).replace(QLatin1Char(' '), QLatin1Char('_')) +
                      QLatin1Char(' ') + coordinates.join(QLatin1Char(' ')));
     }
     return facts;
@@ -130,23 +131,35 @@ TEST_F(ShapingTest, edgeFont_axisRangesAndNamesAreClear) {
 }
 
 TEST(RegisteredFeatureNames, standardAndNumberedTags) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"smcp", "Small Capitals"}, {"onum", "Oldstyle Figures"}, {"aalt", "Access All Alternates"},
-        {"zero", "Slashed Zero"},   {"ss07", "Stylistic Set 7"},  {"ss20", "Stylistic Set 20"},
-        {"cv99", "Character Variant 99"}, {"ss21", ""}, {"ss00", ""}, {"cv0x", ""}, {"smc", ""}, {"SMCP", ""}};
+    const std::vector<std::pair<std::string, std::string>> cases = {{"smcp", "Small Capitals"},
+                                                                    {"onum", "Oldstyle Figures"},
+                                                                    {"aalt", "Access All Alternates"},
+                                                                    {"zero", "Slashed Zero"},
+                                                                    {"ss07", "Stylistic Set 7"},
+                                                                    {"ss20", "Stylistic Set 20"},
+                                                                    {"cv99", "Character Variant 99"},
+                                                                    {"ss21", ""},
+                                                                    {"ss00", ""},
+                                                                    {"cv0x", ""},
+                                                                    {"smc", ""},
+                                                                    {"SMCP", ""}};
     for (const auto& [tag, name] : cases)
         EXPECT_EQ(ovalith::shaping::registeredFeatureName(tag), name) << tag;
 }
 
 TEST_F(ShapingTest, featureOn_changesPixelsOnlyWhereTheFontSaysItShould) {
     // ss01 swaps "a" and leaves "b" alone.
-    EXPECT_NE(render(m_edgeFont, QStringLiteral("a"), {{"ss01", 1}}), render(m_edgeFont, QStringLiteral("a"), {}));
-    EXPECT_EQ(render(m_edgeFont, QStringLiteral("b"), {{"ss01", 1}}), render(m_edgeFont, QStringLiteral("b"), {}));
+    EXPECT_NE(render(m_edgeFont, QStringLiteral("a"), {{"ss01", 1}}),
+              render(m_edgeFont, QStringLiteral("a"), {}));
+    EXPECT_EQ(render(m_edgeFont, QStringLiteral("b"), {{"ss01", 1}}),
+              render(m_edgeFont, QStringLiteral("b"), {}));
     if (!QFile::exists(InterFile))
         GTEST_SKIP() << "fonts-inter-variable is not installed";
     // Inter's slashed zero applies to the figure only; its weight axis to everything.
-    EXPECT_NE(render(InterFile, QStringLiteral("10"), {{"zero", 1}}), render(InterFile, QStringLiteral("10"), {}));
-    EXPECT_EQ(render(InterFile, QStringLiteral("abc"), {{"zero", 1}}), render(InterFile, QStringLiteral("abc"), {}));
+    EXPECT_NE(render(InterFile, QStringLiteral("10"), {{"zero", 1}}),
+              render(InterFile, QStringLiteral("10"), {}));
+    EXPECT_EQ(render(InterFile, QStringLiteral("abc"), {{"zero", 1}}),
+              render(InterFile, QStringLiteral("abc"), {}));
     EXPECT_NE(render(InterFile, QStringLiteral("abc"), {}, {{"wght", 900}}),
               render(InterFile, QStringLiteral("abc"), {}));
     EXPECT_EQ(render(InterFile, QStringLiteral("abc"), {}, {{"wght", 400}}),

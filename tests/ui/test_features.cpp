@@ -111,6 +111,9 @@ TEST_F(FeaturesTest, axisKeysAndInstances_setTheVariationAndDefaultsUndoAll) {
 
     QTest::mouseClick(features.findChild<QPushButton*>(QStringLiteral("VariationCssCopy")), Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("font-variation-settings: normal;"));
+    click(features, "Feature_ss01", "Off");
+    QTest::mouseClick(features.findChild<QPushButton*>(QStringLiteral("FeatureCssCopy")), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("font-feature-settings: \"ss01\" 0;"));
 }
 
 TEST_F(FeaturesTest, anotherFamily_isFollowedAndChoicesComeBackWithTheFace) {
@@ -120,7 +123,8 @@ TEST_F(FeaturesTest, anotherFamily_isFollowedAndChoicesComeBackWithTheFace) {
     clickEntry(window(), inter == 0 ? 1 : inter - 1);
     const QString other = Fonts(window())->currentItem()->text();
     EXPECT_EQ(features.windowTitle(), QStringLiteral("Features and axes: ") + other);
-    clickEntry(window(), Fonts(window())->row(Fonts(window())->findItems(QStringLiteral("Inter"), Qt::MatchExactly).value(0)));
+    clickEntry(window(), Fonts(window())->row(
+                             Fonts(window())->findItems(QStringLiteral("Inter"), Qt::MatchExactly).value(0)));
     EXPECT_EQ(features.windowTitle(), QStringLiteral("Features and axes: Inter"));
     EXPECT_EQ(css(features, "FeatureCss"), QStringLiteral("font-feature-settings: \"ss01\" 1;"));
 }
@@ -129,7 +133,8 @@ TEST_F(FeaturesTest, openedFileWithAFixedAxis_showsItFixedAndTheSetsOwnName) {
     QTemporaryDir folder;
     const QString edge = folder.filePath(QStringLiteral("edge.ttf"));
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OVALITH_PLATFORM_TESTS "/makeedgefont.py"), edge});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(OVALITH_PLATFORM_TESTS "/makeedgefont.py"), edge});
     ASSERT_TRUE(python.waitForFinished(20000));
     TFeatures& features = open("ab");
     window().openFontFiles({edge});
@@ -137,7 +142,8 @@ TEST_F(FeaturesTest, openedFileWithAFixedAxis_showsItFixedAndTheSetsOwnName) {
     auto* fixed = features.findChild<ovalith::ui::AxisControl*>(QStringLiteral("Axis_wdth"));
     ASSERT_NE(fixed, nullptr);
     EXPECT_FALSE(fixed->slider()->isEnabled());
-    EXPECT_EQ(features.findChild<QWidget*>(QStringLiteral("Feature_ss01"))->accessibleName(), QStringLiteral("Low a"));
+    EXPECT_EQ(features.findChild<QWidget*>(QStringLiteral("Feature_ss01"))->accessibleName(),
+              QStringLiteral("Low a"));
     const QImage plain = chosen(features);
     click(features, "Feature_ss01", "On");
     EXPECT_NE(chosen(features), plain);

@@ -1,7 +1,7 @@
 #include "ui/widgets/shapedsample.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace ovalith::ui {
 
