@@ -550,7 +550,9 @@ presses=$(figure holddown presses program=baseline-blank)
     row "cache: first build in the background" "$(figure features ms op=cache pass=first "fonts=$large")" "" "" "<= 60000" no-ratio
     row "cache: longest wait of the window meanwhile" "$(figure features longest_wait_ms op=cache pass=first "fonts=$large")" \
         "" "" "<= 50" no-ratio
-    row "cache: loaded at a later start" "$(figure features ms op=cache pass=again "fonts=$large")" "" "" "<= 300" no-ratio
+    row "cache: loaded and answering at a later start" "$(figure features answering_ms op=cache pass=again "fonts=$large")" \
+        "" "" "<= 300" no-ratio
+    row "cache: checked against every file then" "$(figure features ms op=cache pass=again "fonts=$large")" "" "" "" no-ratio
     row "cache: font files read again then" "$(figure features files op=cache pass=again "fonts=$large")" "" "" "0" no-ratio
 
     heading "Settings file, sample text of the named size (median of 5)"

@@ -8,10 +8,11 @@
 //   features op=open ms=...
 //   features op=axis steps=N glyphs=G p50=... p99=... max=...
 //   features op=feature steps=N p50=... p99=... max=...
-// The cache, first built from nothing and then loaded as at a later start, with the longest wait of
-// a 5 ms timer on the user-interface thread meanwhile:
-//   features op=cache pass=first files=N ms=... longest_wait_ms=...
-//   features op=cache pass=again files=N ms=... longest_wait_ms=...
+// The cache, first built from nothing and then loaded as at a later start: the time to the first
+// index that answers and to the one checked against every file, with the longest wait of a 5 ms
+// timer on the user-interface thread meanwhile:
+//   features op=cache pass=first files=N families=F answering_ms=... ms=... longest_wait_ms=...
+//   features op=cache pass=again files=N families=F answering_ms=... ms=... longest_wait_ms=...
 #include "ui/main.h"
 #include "bench/support/programwindow.h"
 #include "bench/support/stepstatistics.h"
@@ -125,17 +126,21 @@ void measureCache(const QString& file, const char* pass) {
         longestWait = std::max(longestWait, millisecondsOf(sinceTick));
         sinceTick.restart();
     });
-    bool ready = false;
-    QObject::connect(&loader, &ovalith::platform::FeatureCacheLoader::ready, [&] { ready = true; });
+    double answering = -1;
+    QObject::connect(&loader, &ovalith::platform::FeatureCacheLoader::ready, [&] {
+        if (answering < 0)
+            answering = millisecondsOf(timer);
+    });
     timer.start();
     sinceTick.start();
     tick.start();
     loader.request();
-    while (!ready)
+    while (!loader.isComplete())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double ms = millisecondsOf(timer);
-    std::printf("features op=cache pass=%s files=%d families=%d ms=%.1f longest_wait_ms=%.1f\n", pass,
-                loader.filesToRead(), loader.index()->familyCount(), ms, longestWait);
+    std::printf(
+        "features op=cache pass=%s files=%d families=%d answering_ms=%.1f ms=%.1f longest_wait_ms=%.1f\n", pass,
+        loader.filesToRead(), loader.index()->familyCount(), answering, ms, longestWait);
 }
 
 } // namespace

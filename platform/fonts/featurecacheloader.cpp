@@ -100,14 +100,37 @@ bool FeatureCacheLoader::request() {
     return m_index != nullptr;
 }
 
+// Runs work(i) for every i below count on at most half the cores, so the rest of the machine, and
+// the window, keep theirs.
+template <typename Work>
+void onHalfTheCores(std::size_t count, const std::atomic<bool>& stop, const Work& work) {
+    const int workers = std::max(1, QThread::idealThreadCount() / 2);
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int worker = 0; worker < workers; ++worker) {
+        threads.emplace_back([&] {
+            for (std::size_t item = next++; item < count && !stop; item = next++)
+                work(item);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 void FeatureCacheLoader::build() {
+    // fontconfig lists the files while the cache is read.
+    ListedFiles listed;
+    std::thread lister([&listed] { listed = listedFiles(); });
     std::optional<FeatureCacheEntries> cached = readFeatureCache(m_cacheFile);
+    // What the cache says answers at once; checking it against the files follows.
+    if (cached)
+        publish(std::make_shared<const FeatureIndex>(*cached), false);
+    lister.join();
     if (!cached && QFile::exists(m_cacheFile)) {
         m_rebuilt = true;
         QFile::remove(m_cacheFile);
     }
     FeatureCacheEntries entries = cached ? std::move(*cached) : FeatureCacheEntries();
-    const ListedFiles listed = listedFiles();
 
     QStringList removed;
     for (auto entry = entries.begin(); entry != entries.end();) {
@@ -118,51 +141,49 @@ void FeatureCacheLoader::build() {
             entry = entries.erase(entry);
         }
     }
+    const QStringList paths = listed.keys();
+    std::vector<std::optional<std::pair<qint64, qint64>>> stamps(static_cast<std::size_t>(paths.size()));
+    onHalfTheCores(stamps.size(), m_stop,
+                   [&](std::size_t path) { stamps[path] = stamp(paths[static_cast<qsizetype>(path)]); });
     struct Job {
         QString path;
         std::pair<qint64, qint64> stamp;
         CachedFile result;
     };
     std::vector<Job> jobs;
-    for (auto file = listed.begin(); file != listed.end(); ++file) {
-        const auto now = stamp(file.key());
+    for (std::size_t path = 0; path < stamps.size(); ++path) {
+        const QString& file = paths[static_cast<qsizetype>(path)];
+        const auto& now = stamps[path];
         if (!now)
             continue;
-        const auto found = entries.constFind(file.key());
+        const auto found = entries.constFind(file);
         if (found != entries.constEnd() && found->size == now->first && found->modified == now->second &&
-            sameFaces(*found, file.value()))
+            sameFaces(*found, *listed.constFind(file)))
             continue;
-        jobs.push_back({file.key(), *now, {}});
+        jobs.push_back({file, *now, {}});
     }
     m_toRead = static_cast<int>(jobs.size());
     QMetaObject::invokeMethod(this, &FeatureCacheLoader::progressed, Qt::QueuedConnection);
 
-    // At most half the cores read, so the rest of the machine, and the window, keep theirs.
-    const int readers = std::max(1, QThread::idealThreadCount() / 2);
-    std::atomic<std::size_t> next{0};
     const int reportEvery = std::max<int>(1, static_cast<int>(jobs.size()) / 100);
-    std::vector<std::thread> threads;
-    for (int reader = 0; reader < readers; ++reader) {
-        threads.emplace_back([&] {
-            for (std::size_t job = next++; job < jobs.size() && !m_stop; job = next++) {
-                Job& work = jobs[job];
-                work.result.size = work.stamp.first;
-                work.result.modified = work.stamp.second;
-                const QMap<unsigned, QStringList>& faces = listed[work.path];
-                for (auto face = faces.begin(); face != faces.end(); ++face) {
-                    const shaping::FaceTags tags = shaping::readFaceTags(work.path.toStdString(), face.key());
-                    work.result.faces.push_back(
-                        {face.key(), face.value(), numbers(tags.features), numbers(tags.axes)});
-                }
-                if (++m_read % reportEvery == 0)
-                    QMetaObject::invokeMethod(this, &FeatureCacheLoader::progressed, Qt::QueuedConnection);
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
+    onHalfTheCores(jobs.size(), m_stop, [&](std::size_t job) {
+        Job& work = jobs[job];
+        work.result.size = work.stamp.first;
+        work.result.modified = work.stamp.second;
+        const QMap<unsigned, QStringList>& faces = *listed.constFind(work.path);
+        for (auto face = faces.begin(); face != faces.end(); ++face) {
+            const shaping::FaceTags tags = shaping::readFaceTags(work.path.toStdString(), face.key());
+            work.result.faces.push_back({face.key(), face.value(), numbers(tags.features), numbers(tags.axes)});
+        }
+        if (++m_read % reportEvery == 0)
+            QMetaObject::invokeMethod(this, &FeatureCacheLoader::progressed, Qt::QueuedConnection);
+    });
     if (m_stop)
         return;
+    if (cached && jobs.empty() && removed.isEmpty()) {
+        publish(nullptr, true);
+        return;
+    }
     FeatureCacheEntries changed;
     for (Job& job : jobs) {
         changed.insert(job.path, job.result);
@@ -172,11 +193,17 @@ void FeatureCacheLoader::build() {
         QDir().mkpath(QFileInfo(m_cacheFile).absolutePath());
         updateFeatureCache(m_cacheFile, removed, changed);
     }
-    auto index = std::make_shared<const FeatureIndex>(entries);
+    publish(std::make_shared<const FeatureIndex>(entries), true);
+}
+
+// Hands an index to the user-interface thread; none keeps the one it has.
+void FeatureCacheLoader::publish(std::shared_ptr<const FeatureIndex> index, bool complete) {
     QMetaObject::invokeMethod(
         this,
-        [this, index] {
-            m_index = index;
+        [this, index = std::move(index), complete] {
+            if (index)
+                m_index = index;
+            m_complete = complete;
             emit ready();
         },
         Qt::QueuedConnection);

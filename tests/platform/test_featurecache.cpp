@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 using ovalith::platform::FeatureCacheLoader;
 using ovalith::platform::tagNumber;
@@ -32,11 +33,10 @@ protected:
 
     QString cacheFile() const { return m_folder.filePath(QStringLiteral("features.sqlite")); }
 
-    // A loader's index once its build is done, with how many files it read.
+    // A loader's build, waited for until its index is checked against every file.
     static void build(FeatureCacheLoader& loader) {
-        QSignalSpy ready(&loader, &FeatureCacheLoader::ready);
         EXPECT_FALSE(loader.request());
-        ASSERT_TRUE(ready.wait(25000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loader.isComplete(); }, 25000));
         ASSERT_TRUE(loader.request());
     }
 
@@ -106,7 +106,10 @@ TEST_F(FeatureCacheTest, changedFile_isReadAgainAlone) {
         file.write("no longer a font");
     }
     FeatureCacheLoader loader(nullptr, cacheFile());
+    // The cache answers first as it was, then as the file is now.
+    QSignalSpy ready(&loader, &FeatureCacheLoader::ready);
     build(loader);
+    EXPECT_EQ(ready.size(), 2);
     EXPECT_EQ(loader.filesToRead(), 1);
     EXPECT_FALSE(loader.index()->hasFeature(family, tagNumber(QStringLiteral("ss01"))));
     EXPECT_TRUE(loader.index()->hasFeature(QStringLiteral("Inter"), tagNumber(QStringLiteral("zero"))));
