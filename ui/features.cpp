@@ -182,8 +182,10 @@ void TFeatures::follow(const FeaturesSample& sample) {
         view->setColors(sample.textColor, sample.backgroundColor);
     }
     for (ovalith::shaping::TextShaper* shaper : {m_defaultShaper.get(), m_chosenShaper.get()})
-        if (shaper)
+        if (shaper) {
             shaper->setPixelSize(sample.pixels);
+            shaper->setDecorations(sample.underline, sample.strikeout);
+        }
     m_defaultSample->setShaper(m_defaultShaper.get());
     m_defaultSample->relayout();
     applyChoice();

@@ -30,6 +30,8 @@ struct FeaturesSample {
     int pixels = 16;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
     QColor textColor{Qt::black};
     QColor backgroundColor{Qt::white};
 };

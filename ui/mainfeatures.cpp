@@ -26,6 +26,8 @@ void TForm1::showFeaturesSample() {
     sample.pixels = ovalith::ui::pixelsForPoints(m_sample.size);
     sample.bold = m_sample.style & ovalith::Bold;
     sample.italic = m_sample.style & ovalith::Italic;
+    sample.underline = m_sample.style & ovalith::Underline;
+    sample.strikeout = m_sample.style & ovalith::Strikeout;
     sample.textColor = ovalith::platform::displayColor(m_sample.textColor);
     sample.backgroundColor = ovalith::platform::displayColor(m_sample.backgroundColor);
     m_features->follow(sample);

@@ -113,6 +113,27 @@ void TextShaper::setPixelSize(double pixels) {
     }
 }
 
+void TextShaper::setDecorations(bool underline, bool strikeout) {
+    m_underline = underline;
+    m_strikeout = strikeout;
+}
+
+// Offsets are above the baseline, in the font's y direction; each line is centred on its offset.
+void TextShaper::addDecorations(double left, double width, double baseline, QPainterPath& outlines) const {
+    const auto addLine = [&](hb_ot_metrics_tag_t offsetTag, hb_ot_metrics_tag_t sizeTag) {
+        hb_position_t offset = 0;
+        hb_position_t size = 0;
+        hb_ot_metrics_get_position_with_fallback(m_font, offsetTag, &offset);
+        hb_ot_metrics_get_position_with_fallback(m_font, sizeTag, &size);
+        const double thickness = std::max(1.0, size / UnitsPerPixel);
+        outlines.addRect(QRectF(left, baseline - offset / UnitsPerPixel - thickness / 2, width, thickness));
+    };
+    if (m_underline)
+        addLine(HB_OT_METRICS_TAG_UNDERLINE_OFFSET, HB_OT_METRICS_TAG_UNDERLINE_SIZE);
+    if (m_strikeout)
+        addLine(HB_OT_METRICS_TAG_STRIKEOUT_OFFSET, HB_OT_METRICS_TAG_STRIKEOUT_SIZE);
+}
+
 void TextShaper::setFeatures(std::vector<FeatureSetting> features) { m_features = std::move(features); }
 
 void TextShaper::setAxes(const std::vector<AxisSetting>& axes) {
@@ -246,6 +267,8 @@ double TextShaper::placeLine(const QString& text, const Line& line, bool rightTo
             outlines.addPath(path.translated(glyph.x + shift, glyph.y));
     }
     glyphs += static_cast<int>(placed.size());
+    if (pen > 0)
+        addDecorations(shift, pen, baseline, outlines);
     return pen;
 }
 

@@ -49,6 +49,8 @@ public:
     void setPixelSize(double pixels);
     void setFeatures(std::vector<FeatureSetting> features);
     void setAxes(const std::vector<AxisSetting>& axes);
+    // Lines under or through each line of text, where and as thick as the font gives them.
+    void setDecorations(bool underline, bool strikeout);
 
     // The text broken into lines no wider than `width` pixels (a word wider than that stands alone).
     ShapedText layout(const QString& text, double width);
@@ -64,6 +66,7 @@ private:
         int end;
     };
     const QPainterPath& outline(unsigned glyph);
+    void addDecorations(double left, double width, double baseline, QPainterPath& outlines) const;
     void shapeRun(const QString& text, int start, int length, bool rightToLeft);
     std::vector<Line> breakParagraph(const QString& text, int start, int end, double width);
     double placeLine(const QString& text, const Line& line, bool rightToLeftParagraph, double width,
@@ -75,6 +78,8 @@ private:
     double m_pixels = 16;
     double m_ascent = 0;
     double m_lineHeight = 0;
+    bool m_underline = false;
+    bool m_strikeout = false;
     std::vector<FeatureSetting> m_features;
     QHash<unsigned, QPainterPath> m_outlines;
 };

@@ -166,6 +166,23 @@ TEST_F(ShapingTest, featureOn_changesPixelsOnlyWhereTheFontSaysItShould) {
               render(InterFile, QStringLiteral("abc"), {}));
 }
 
+TEST_F(ShapingTest, underlineAndStrikeout_drawLinesBelowAndThroughTheText) {
+    TextShaper shaper(m_edgeFont.toStdString(), 0);
+    shaper.setPixelSize(48);
+    const QPainterPath plainOutlines = shaper.layout(QStringLiteral("b b"), 400).outlines;
+    const QRectF plain = plainOutlines.boundingRect();
+    shaper.setDecorations(true, false);
+    const QRectF underlined = shaper.layout(QStringLiteral("b b"), 400).outlines.boundingRect();
+    EXPECT_GT(underlined.bottom(), plain.bottom());
+    EXPECT_EQ(underlined.top(), plain.top());
+    shaper.setDecorations(false, true);
+    const QPainterPath struck = shaper.layout(QStringLiteral("b b"), 400).outlines;
+    // The space between the two b's is crossed only by the line through them.
+    const QRectF gap(plain.center().x() - 1, plain.top(), 2, plain.height());
+    EXPECT_FALSE(plainOutlines.intersects(gap));
+    EXPECT_TRUE(struck.intersects(gap));
+}
+
 TEST_F(ShapingTest, lines_breakAtSpacesAndRightToLeftEndsRight) {
     if (!QFile::exists(InterFile))
         GTEST_SKIP() << "fonts-inter-variable is not installed";
