@@ -148,3 +148,16 @@ TEST_F(FeaturesTest, openedFileWithAFixedAxis_showsItFixedAndTheSetsOwnName) {
     click(features, "Feature_ss01", "On");
     EXPECT_NE(chosen(features), plain);
 }
+
+TEST_F(FeaturesTest, familyWithoutFontFiles_saysSoAndListsNothing) {
+    TForm1& form = startShown(settingsFile("No Such Family Here", "20", "abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* features = form.findChild<TFeatures*>(QStringLiteral("Features"));
+    ASSERT_NE(features, nullptr);
+    const auto* error = features->findChild<QLabel*>(QStringLiteral("FeaturesError"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().contains(QLatin1String("No Such Family Here"))) << error->text().toStdString();
+    EXPECT_EQ(features->findChildren<ovalith::ui::FeatureSwitch*>().size(), 0);
+    EXPECT_EQ(features->findChildren<ovalith::ui::AxisControl*>().size(), 0);
+    EXPECT_EQ(css(*features, "FeatureCss"), QStringLiteral("font-feature-settings: normal;"));
+}
