@@ -224,6 +224,13 @@ FeatureIndex::FeatureIndex(const FeatureCacheEntries& entries) {
             }
         }
     }
+    for (const Tags& tags : m_families) {
+        for (std::uint32_t tag : tags.features)
+            ++m_featureFamilies[tag];
+        for (std::uint32_t tag : tags.axes)
+            ++m_axisFamilies[tag];
+        m_variableFamilies += tags.axes.isEmpty() ? 0 : 1;
+    }
 }
 
 bool FeatureIndex::hasFeature(const QString& family, std::uint32_t tag) const {

@@ -52,6 +52,10 @@ public:
     bool hasAxis(const QString& family, std::uint32_t tag) const;
     bool isVariable(const QString& family) const;
     int familyCount() const { return static_cast<int>(m_families.size()); }
+    // How many families have the feature or the axis, or any axis.
+    int familiesWithFeature(std::uint32_t tag) const { return m_featureFamilies.value(tag); }
+    int familiesWithAxis(std::uint32_t tag) const { return m_axisFamilies.value(tag); }
+    int variableFamilies() const { return m_variableFamilies; }
 
 private:
     struct Tags {
@@ -59,6 +63,9 @@ private:
         QSet<std::uint32_t> axes;
     };
     QHash<QString, Tags> m_families;
+    QHash<std::uint32_t, int> m_featureFamilies;
+    QHash<std::uint32_t, int> m_axisFamilies;
+    int m_variableFamilies = 0;
 };
 
 } // namespace ovalith::platform

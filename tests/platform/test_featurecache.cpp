@@ -76,6 +76,12 @@ TEST_F(FeatureCacheTest, builtOnce_answersAndLoadsAtTheNextStartWithoutReading) 
         EXPECT_FALSE(index->isVariable(QStringLiteral("DejaVu Sans")));
         EXPECT_TRUE(index->hasFeature(QStringLiteral("DejaVu Sans"), tagNumber(QStringLiteral("kern"))));
         EXPECT_FALSE(index->hasFeature(QStringLiteral("No Such Family"), tagNumber(QStringLiteral("kern"))));
+        // Inter and Inter Display have axes; of the rest, DejaVu and Cantarell, none has.
+        EXPECT_EQ(index->variableFamilies(), index->familiesWithAxis(tagNumber(QStringLiteral("wght"))));
+        EXPECT_GE(index->variableFamilies(), 1);
+        EXPECT_LT(index->variableFamilies(), index->familyCount());
+        EXPECT_EQ(index->familiesWithFeature(tagNumber(QStringLiteral("smcp"))), 0);
+        EXPECT_GT(index->familiesWithFeature(tagNumber(QStringLiteral("kern"))), 3);
     }
     FeatureCacheLoader again(nullptr, cacheFile());
     build(again);
