@@ -9,13 +9,15 @@ PREFIX     ?= /usr/local
 # What building and running the program need, and what the tests need on top: GoogleTest and the fonts
 # they look for (files opened as fonts that are not installed, a symbol font, wide-lettered families),
 # the benchmarks' libraries, clang with its sanitizer and fuzzer runtimes and the symbolizer for their
-# reports, the window scripts' X tools, and the install test's validators and lintian.
+# reports, what the window checks drive and read the program with (the X tools, the clipboard, Python for
+# the help check, the GTK file dialog's and qt6ct's platform themes), shellcheck for the scripts, the
+# install test's validators and lintian, and the fonts and fontTools the features tests read and make.
 RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libfreetype-dev \
                 libharfbuzz-dev libicu-dev libsqlite3-dev
 TEST_PACKAGES = libgtest-dev libgmock-dev googletest fonts-dejavu-core fonts-noto-mono fonts-droid-fallback \
                 fonts-urw-base35 libbenchmark-dev libx11-dev \
                 clang libclang-rt-14-dev llvm xvfb xauth x11-utils xdotool imagemagick \
-                desktop-file-utils appstream dpkg-dev file lintian xclip \
+                desktop-file-utils appstream dpkg-dev file lintian xclip python3 qt6-gtk-platformtheme qt6ct shellcheck \
                 fonts-cantarell fonts-inter-variable python3-fonttools
 
 # The large font set the benchmarks browse: about two thousand families; fontTools makes the
@@ -40,10 +42,16 @@ CONFIGURE_SAN = cmake --preset sanitize -B $(SANBUILD)
         install package clean
 
 # install_missing PACKAGES: apt-get installs those of them that are not installed yet, without the packages
-# they only recommend.
+# they only recommend. That needs root: sudo is asked when there, else the command to run as root is shown.
 install_missing = @missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
-		echo "Installing: $$missing"; \
+		echo "Installing:" $$missing; \
+		if [ -n "$(SUDO)" ] && ! command -v sudo >/dev/null 2>&1; then \
+			echo "These Debian packages are missing, and installing them needs root, but sudo is not installed." >&2; \
+			echo "Run as root:  apt-get install --no-install-recommends" $$missing >&2; \
+			echo "(or install sudo and allow yourself to use it), then run make again." >&2; \
+			exit 1; \
+		fi; \
 		$(SUDO) apt-get update -qq && \
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
@@ -93,9 +101,25 @@ test-build: deps
 	$(call CONFIGURE,test)
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-build sanitize-build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
+# Every stage prints its wall time when it ends, and all of them at the end. The headless tests, the
+# sanitizer build's tests with its fuzz runs, and the window checks on virtual X screens (label xvfb) each
+# run whatever an earlier one found, so that one failure hides none of the others; make test fails if any
+# failed. A window check that cannot run here is skipped, and its reason printed after the checks.
+STAGE_TIMES = $(BUILD)/make-test-times
+timed = sh scripts/timed-stage.sh $(STAGE_TIMES)
+
+test:
+	@mkdir -p $(BUILD) && rm -f $(STAGE_TIMES)
+	@$(timed) install $(MAKE) --no-print-directory deps
+	@$(timed) build $(MAKE) --no-print-directory test-build
+	@$(timed) "sanitizer build" $(MAKE) --no-print-directory sanitize-build
+	@status=0; \
+	$(timed) "headless tests" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE xvfb || status=1; \
+	$(timed) "sanitizer tests" ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) || status=1; \
+	$(timed) "window checks" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L xvfb || status=1; \
+	grep -h '^SKIP: ' $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null | sed 's/^SKIP: /  skipped /' || true; \
+	$(timed); \
+	exit $$status
 
 # The default Release flags are given, so a build folder configured with others before uses them.
 bench: deps
@@ -104,8 +128,8 @@ bench: deps
 	cmake --build build-release -j $(JOBS)
 	bench/run-all.sh build-release
 
-# The pictures of docs/, taken of the built program on a virtual X screen: :97 and :98 unless
-# SCREENSHOT_DISPLAY names another.
+# The pictures of docs/, taken of the built program on a virtual X screen that Xvfb picks free unless
+# SCREENSHOT_DISPLAY names one.
 screenshots: deps build
 	BUILD=$(BUILD) scripts/screenshot-main.sh
 	BUILD=$(BUILD) scripts/screenshot-windows.sh

@@ -4,15 +4,12 @@
 add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
 
-# What the tests and the fuzz targets run with. The only leaks let through are those inside the
-# uninstrumented libraries, named one by one in lsan.supp.
-set(asan_options detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1)
-set(other_options
-    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
+# What the tests and the fuzz targets run with. No leak is let through: fontconfig's configuration,
+# which it keeps to the end of the process partly behind pointers the leak checker cannot follow, is
+# freed by the tests' main (tests/support/qtmain.cpp). So the allocation stacks need not name fontconfig's
+# functions, and the fast frame-pointer unwinder serves: the slow one, which walks the unwind tables of
+# Qt and fontconfig at every allocation, made the help viewer's test of random pages twenty times slower.
+set(OVALITH_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-# Qt and fontconfig are built without frame pointers: the allocation stacks that name the fontconfig
-# function a suppression matches need the slower unwinder, which costs the tests little.
-set(OVALITH_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=${asan_options}:fast_unwind_on_malloc=0" ${other_options})
-# The fuzz targets run our own code, which keeps its frame pointers; the slower unwinder would cost them
-# about half their runs.
-set(OVALITH_FUZZ_ENVIRONMENT "ASAN_OPTIONS=${asan_options}" ${other_options})
+set(OVALITH_FUZZ_ENVIRONMENT ${OVALITH_SANITIZER_ENVIRONMENT})

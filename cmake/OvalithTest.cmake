@@ -5,6 +5,7 @@
 # so is FONTS, a fontconfig file that limits the fonts the executable sees as installed. TIMEOUT:
 # seconds after which each test of the executable fails, for tests that would hang on a fault.
 find_package(GTest REQUIRED)
+find_package(Fontconfig REQUIRED)
 include(GoogleTest)
 
 # In a sanitizer build each test executable is started through `cmake -E env` with the sanitizers'
@@ -25,7 +26,7 @@ function(ovalith_add_test name)
         if(ARG_FONTS)
             target_compile_definitions(${name} PRIVATE OVALITH_TEST_FONTCONFIG="${ARG_FONTS}")
         endif()
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gtest)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gtest Fontconfig::Fontconfig)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     endif()

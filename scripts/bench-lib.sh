@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the benchmark scripts; sourced, not run.
 
 # Uses the X display in DISPLAY when one answers there, otherwise starts an Xvfb on a free display
@@ -15,7 +16,8 @@ bench_ensure_display() {
         [ -s "$number_file" ] && break
         sleep 0.05
     done
-    export DISPLAY=":$(cat "$number_file")"
+    DISPLAY=":$(cat "$number_file")"
+    export DISPLAY
     rm -f "$number_file"
     xdpyinfo >/dev/null 2>&1 || { echo "bench: Xvfb did not start" >&2; exit 1; }
 }

@@ -4,31 +4,26 @@
 # second. The first run types into the sample, picks another font with the Down key and quits with
 # Ctrl+Q, which must write "ovalith.ini". The second run starts from that file; a character typed and
 # deleted again makes its Ctrl+Q write the restored sample, which must equal the first run's.
-# BUILD names the build folder (default build); KEEP_SCREENSHOT=path keeps a picture of the second
-# start. Exits non-zero on the first failed check.
+# BUILD names the build folder (default build); CYCLE_DISPLAY a virtual screen to use (Xvfb picks a
+# free one unless given); KEEP_SCREENSHOT=path keeps a picture of the second start. Exits non-zero
+# on the first failed check.
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
 
 typed=" cycle check"
 
-start_xvfb "${CYCLE_DISPLAY:-:96}"
+start_xvfb "${CYCLE_DISPLAY:-}"
 
-# Starts the program in the work folder and sets window to its main window once it is shown.
+# Starts the program in the work folder and waits for its main window to be shown and painted.
 start_main() {
-    start_program "$workdir/run"
-    window=$(wait_for_window 'Ovalith \(Version')
-    # Let it paint and take input; the menu bar sits above the 481-pixel client area.
-    sleep 1
-    height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
-    menu=$((height - 481))
-    echo "started pid $program_pid, window $window, menu bar $menu pixels"
+    start_main_window "$workdir/run"
+    echo "started pid $program_pid, window $main, menu bar $menu pixels"
 }
 
 # A click in the sample text box (client 3, 7, 596 x 191), then the cursor to the end of its text.
 click_sample() {
-    xdotool mousemove --window "$window" 300 $((menu + 100)) click 1
-    sleep 0.2
+    click 300 100
     xdotool key ctrl+End
 }
 
@@ -53,19 +48,18 @@ start_main
 click_sample
 xdotool type --delay 30 "$typed"
 # A click on the font list's first visible entry, then three steps down: each choice counts.
-xdotool mousemove --window "$window" 90 $((menu + 225)) click 1
-sleep 0.2
+click 90 225
 xdotool key Down Down Down
-sleep 0.3
 quit_program
 [ -f "$workdir/run/ovalith.ini" ] || fail "Ctrl+Q after a change wrote no ovalith.ini"
 show_ini "ovalith.ini after the first run"
 font=$(ini_line 1)
 text=$(ini_line 5)
 [ "$text" = "Enter text here / Hier Text eingeben$typed" ] || fail "the saved text is '$text'"
-[ -n "$font" ] && [ "$font" != "System" ] || fail "no other font was saved: '$font'"
-[ "$(ini_line 2)" = 8 ] && [ "$(ini_line 3)" = clBlack ] && [ "$(ini_line 4)" = clWhite ] ||
+if [ -z "$font" ] || [ "$font" = "System" ]; then fail "no other font was saved: '$font'"; fi
+if [ "$(ini_line 2)" != 8 ] || [ "$(ini_line 3)" != clBlack ] || [ "$(ini_line 4)" != clWhite ]; then
     fail "size or colours were not saved as they were"
+fi
 lines=$(wc -l <"$workdir/run/ovalith.ini")
 [ "$lines" -eq 5 ] || fail "ovalith.ini has $lines lines, not 5"
 echo "saved font '$font', text '$text'"
@@ -82,7 +76,6 @@ rm "$workdir/run/ovalith.ini"
 click_sample
 xdotool type --delay 30 "x"
 xdotool key BackSpace
-sleep 0.3
 quit_program
 [ -f "$workdir/run/ovalith.ini" ] || fail "the second Ctrl+Q after typing wrote no ovalith.ini"
 show_ini "ovalith.ini after the second run"

@@ -8,8 +8,8 @@
 # designed one, when the colour dialog's title is not in the session's language, or when a
 # window other than the main window is not owned by the main window.
 # Pictures of the dialogs, to read their button texts, go to DESKTOP_CHECK_SHOTS (default
-# BUILD/desktop-check). BUILD names the build folder (default build); DESKTOP_CHECK_DISPLAY the
-# virtual screen (default :130).
+# BUILD/desktop-check). BUILD names the build folder (default build); DESKTOP_CHECK_DISPLAY a
+# virtual screen to use (Xvfb picks a free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
@@ -68,7 +68,8 @@ shot() {
 # A settings file whose size is no number: loading it ends in the error box.
 printf 'DejaVu Sans\r\nabc\r\nclBlack\r\nclWhite\r\nSample\r\n' >"$workdir/bad.ovt"
 
-start_xvfb "${DESKTOP_CHECK_DISPLAY:-:130}"
+need_commands "xprop x11-utils" "import imagemagick" "qtpaths6 qt6-base-dev-tools"
+start_xvfb "${DESKTOP_CHECK_DISPLAY:-}"
 
 # check_session LOCALE COLOUR_DIALOG_TITLE [PLATFORM_THEME]
 check_session() {
@@ -83,12 +84,8 @@ check_session() {
     # A folder of its own, since quitting may write the sample there.
     mkdir "$workdir/$session"
     cp "$workdir/bad.ovt" "$workdir/$session/"
-    start_program "$workdir/$session"
-    main=$(wait_for_window 'Ovalith \(Version')
+    start_main_window "$workdir/$session"
     main_hex=$(printf '0x%x' "$main")
-    sleep 1
-    height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
-    menu=$((height - 481))
     report "$main" "$main_caption" main
     echo "  WM_CLASS            = $(property "$main" WM_CLASS)"
     echo "  _NET_WM_ICON_NAME   = $(property "$main" _NET_WM_ICON_NAME)"
@@ -105,7 +102,7 @@ check_session() {
     # The Text button opens the platform's colour dialog, cancelled again.
     click 682 148
     dialog=$(wait_for_window "$2")
-    sleep 0.5
+    wait_for_paint "$dialog"
     report "$dialog" "$2" owned
     shot "$dialog" colour-dialog
     keys_to "$dialog" Escape
@@ -115,7 +112,7 @@ check_session() {
     click 673 217
     click 727 217
     dialog=$(wait_for_window 'Warning!')
-    sleep 0.5
+    wait_for_paint "$dialog"
     report "$dialog" 'Warning!' owned
     shot "$dialog" confirm-box
     keys_to "$dialog" Escape
@@ -124,16 +121,18 @@ check_session() {
     # Load a malformed file through the real dialog: its error box follows.
     keys_to "$main" ctrl+l
     dialog=$(wait_for_window 'Load Settings')
-    sleep 0.5
+    wait_for_paint "$dialog"
     report "$dialog" 'Load Settings' owned
     shot "$dialog" load-dialog
     xdotool windowfocus --sync "$dialog"
     xdotool type --delay 20 bad.ovt
+    # The dialog completes the name from a folder it reads in the background: nothing shows when
+    # that has settled, so Return waits a moment.
     sleep 0.3
     xdotool key Return
     wait_until_gone 'Load Settings'
     dialog=$(wait_for_window 'Ovalith 2.0')
-    sleep 0.5
+    wait_for_paint "$dialog"
     report "$dialog" 'Ovalith 2.0' owned
     shot "$dialog" error-box
     keys_to "$dialog" Return

@@ -4,67 +4,56 @@
 #   1. Ctrl+Shift+F on the main window opens "Features and axes: Inter" for the sample's family;
 #   2. Alt+V copies the variation settings: another X client (xclip) reads "normal" from the
 #      clipboard the program owns;
-#   3. Alt+N and Down pick the first named instance (Thin): the copied settings say "wght" 100;
+#   3. Alt+N and Down pick the first named instance (Thin): the window's picture changes and the
+#      copied settings say "wght" 100;
 #   4. Alt+C copies the feature settings, "normal"; Alt+D goes back to the defaults, and the
-#      variation settings are "normal" again;
-#   5. the window's picture changed with the instance: the sample was drawn again.
-# BUILD names the build folder (default build). Exits non-zero on the first failed check.
+#      variation settings copied are "normal" again.
+# BUILD names the build folder (default build), FEATURES_DISPLAY a virtual screen to use (Xvfb
+# picks a free one unless given). Exits non-zero on the first failed check.
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
 
-need_packages fonts-inter-variable fonts-cantarell xclip imagemagick
+need_packages fonts-inter-variable fonts-cantarell
+need_commands "xclip xclip" "import imagemagick" "compare imagemagick"
 [ -r /usr/share/fonts/truetype/inter-vf/Inter.var.ttf ] || fail "Inter is missing (fonts-inter-variable)"
-fonts_conf=$root/tests/platform/fonts-features.conf
+FONTCONFIG_FILE=$root/tests/platform/fonts-features.conf
+export FONTCONFIG_FILE
 
-start_xvfb "${FEATURES_DISPLAY:-:200}"
+start_xvfb "${FEATURES_DISPLAY:-}"
 mkdir "$workdir/run"
 printf 'Inter\r\n48\r\nclBlack\r\nclWhite\r\nOffice 1940\r\n' >"$workdir/run/ovalith.ini"
-(cd "$workdir/run" && exec env QT_QPA_PLATFORM=xcb FONTCONFIG_FILE="$fonts_conf" XDG_CACHE_HOME="$workdir/cache" \
-    "$program") >"$workdir/program.log" 2>&1 &
-program_pid=$!
-main=$(wait_for_window 'Ovalith \(Version')
-sleep 1
-xdotool windowfocus --sync "$main"
+start_main_window "$workdir/run"
 
-# clipboard_after KEY: the clipboard's text after the key is pressed in the features window.
-clipboard_after() {
+clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ]; }
+
+# copied KEY TEXT: the key pressed in the features window puts the text on the clipboard.
+copied() {
     xdotool windowfocus --sync "$features" key "$1"
-    sleep 0.3
-    xclip -o -selection clipboard 2>/dev/null || true
+    wait_for "the clipboard holding '$2' after $1" clipboard_holds "$2"
+    echo "$1: the clipboard holds $2"
 }
 
 echo "== Ctrl+Shift+F"
 xdotool key --window "$main" ctrl+shift+f
 features=$(wait_for_window 'Features and axes: Inter')
+wait_for_paint "$features"
 echo "window $features: $(xdotool getwindowname "$features")"
-sleep 0.5
+copied alt+v 'font-variation-settings: normal;'
 import -window "$features" "$workdir/before.png"
-
-echo "== the variation settings copied"
-copied=$(clipboard_after alt+v)
-echo "clipboard: $copied"
-[ "$copied" = "font-variation-settings: normal;" ] || fail "the clipboard holds '$copied'"
 
 echo "== the first named instance"
 xdotool windowfocus --sync "$features" key alt+n Down
-sleep 0.3
-copied=$(clipboard_after alt+v)
-echo "clipboard: $copied"
-[ "$copied" = 'font-variation-settings: "wght" 100;' ] || fail "the clipboard holds '$copied'"
+copied alt+v 'font-variation-settings: "wght" 100;'
 import -window "$features" "$workdir/thin.png"
 changed=$(compare -metric AE "$workdir/before.png" "$workdir/thin.png" null: 2>&1 || true)
 echo "pixels changed by the instance: $changed"
 [ "${changed%% *}" != 0 ] || fail "the window looks the same with the Thin instance"
 
 echo "== the feature settings, and back to the defaults"
-copied=$(clipboard_after alt+c)
-echo "clipboard: $copied"
-[ "$copied" = "font-feature-settings: normal;" ] || fail "the clipboard holds '$copied'"
+copied alt+c 'font-feature-settings: normal;'
 xdotool windowfocus --sync "$features" key alt+d
-copied=$(clipboard_after alt+v)
-echo "clipboard: $copied"
-[ "$copied" = "font-variation-settings: normal;" ] || fail "the clipboard holds '$copied' after Defaults"
+copied alt+v 'font-variation-settings: normal;'
 
 xdotool windowfocus --sync "$main" key ctrl+q
 wait_for_exit

@@ -7,13 +7,13 @@
 # - Enter in the field moves to the narrowed list; Escape gives the whole list back with the
 #   chosen family selected, so Down goes on to the family after it in the whole list.
 # FILTER_SCREENSHOT=path keeps a picture of the narrowed list. BUILD names the build folder
-# (default build), FILTER_DISPLAY the X display (default :190).
+# (default build), FILTER_DISPLAY a virtual screen to use (Xvfb picks a free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
 need_packages xclip
 
-start_xvfb "${FILTER_DISPLAY:-:190}"
+start_xvfb "${FILTER_DISPLAY:-}"
 
 start_main() {
     rm -rf "$workdir/run"
@@ -22,7 +22,6 @@ start_main() {
 }
 
 quit_and_read_font() {
-    sleep 0.3
     xdotool key ctrl+q
     wait_for_exit
     font="(nothing saved)"
@@ -33,26 +32,27 @@ echo "== copy from the character map"
 start_main
 # The map's cells are 23 × 26 with 1-pixel lines, the map at 195, 216: "A" is column 1 of row 4,
 # "€" column 0 of row 8.
+# clipboard_holds TEXT: whether the clipboard's text is TEXT yet.
+clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 click 232 339
 xdotool key ctrl+c
-sleep 0.3
-copied=$(xclip -o -selection clipboard)
-echo "Ctrl+C on 'A': clipboard '$copied'"
-[ "$copied" = A ] || fail "Ctrl+C copied '$copied', not 'A'"
+wait_for "'A' on the clipboard after Ctrl+C" clipboard_holds A
+echo "Ctrl+C on 'A': clipboard '$(xclip -o -selection clipboard)'"
 click 207 446
 xdotool key ctrl+Insert
-sleep 0.3
-copied=$(xclip -o -selection clipboard)
-echo "Ctrl+Insert on '€': clipboard '$copied'"
-[ "$copied" = "€" ] || fail "Ctrl+Insert copied '$copied', not '€'"
+wait_for "'€' on the clipboard after Ctrl+Insert" clipboard_holds "€"
+echo "Ctrl+Insert on '€': clipboard '$(xclip -o -selection clipboard)'"
 quit_and_read_font
 
 echo "== filter, then Down in the field"
 start_main
 xdotool key ctrl+e
 xdotool type --delay 50 "dejavu sans"
-sleep 0.5
-[ -z "${FILTER_SCREENSHOT:-}" ] || import -window "$main" "$FILTER_SCREENSHOT"
+if [ -n "${FILTER_SCREENSHOT:-}" ]; then
+    # Nothing tells another client that the list has repainted.
+    sleep 0.5
+    import -window "$main" "$FILTER_SCREENSHOT"
+fi
 xdotool key Down
 quit_and_read_font
 echo "typed 'dejavu sans', Down: saved '$font'"
@@ -62,9 +62,7 @@ echo "== filter, Enter, Down, Escape, Down"
 start_main
 xdotool key ctrl+e
 xdotool type --delay 50 "sans mono"
-sleep 0.3
 xdotool key Return Down
-sleep 0.3
 xdotool key Escape Down
 quit_and_read_font
 echo "typed 'sans mono', Enter, Down, Escape, Down: saved '$font'"

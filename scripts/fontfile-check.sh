@@ -6,7 +6,8 @@
 #      saves that family's name alone to ovalith.ini;
 #   2. `ovalith BADFILE` in the same folder: the error box names the file; after OK the program
 #      runs on, and its sample's font, the family of run 1, is now one that is not installed.
-# BUILD names the build folder (default build). Exits non-zero on the first failed check.
+# BUILD names the build folder (default build), FONTFILE_DISPLAY a virtual screen to use (Xvfb
+# picks a free one unless given). Exits non-zero on the first failed check.
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
@@ -15,17 +16,15 @@ need_packages fonts-noto-mono
 font=/usr/share/fonts/truetype/noto/NotoMono-Regular.ttf
 family="Noto Mono"
 [ -r "$font" ] || fail "$font is missing (fonts-noto-mono)"
-fonts_conf=$root/tests/ui/fonts-dejavu.conf
+# The program sees the DejaVu families alone as installed.
+FONTCONFIG_FILE=$root/tests/ui/fonts-dejavu.conf
+export FONTCONFIG_FILE
 
-start_xvfb "${FONTFILE_DISPLAY:-:181}"
+start_xvfb "${FONTFILE_DISPLAY:-}"
 
 # start_with ARGUMENTS: the program in the work folder, started with these arguments.
 start_with() {
-    (cd "$workdir/run" && exec env QT_QPA_PLATFORM=xcb FONTCONFIG_FILE="$fonts_conf" "$program" "$@") \
-        >"$workdir/program.log" 2>&1 &
-    program_pid=$!
-    window=$(wait_for_window 'Ovalith \(Version')
-    sleep 1
+    start_main_window "$workdir/run" "$@"
     echo "started pid $program_pid with: $*"
 }
 
@@ -37,10 +36,10 @@ start_with "$font" "$workdir/run/missing.ttf"
 grep -q "ovalith: \"$workdir/run/missing.ttf\" does not exist" "$workdir/program.log" ||
     fail "no message on standard error for the missing argument"
 echo "standard error: $(grep 'ovalith:' "$workdir/program.log")"
-xdotool windowfocus --sync "$window" key ctrl+i
+xdotool windowfocus --sync "$main" key ctrl+i
 info=$(wait_for_window "Font information: $family")
 echo "information window $info: $(xdotool getwindowname "$info")"
-xdotool windowfocus --sync "$window" key ctrl+q
+xdotool windowfocus --sync "$main" key ctrl+q
 wait_for_exit
 saved=$(head -n 1 "$workdir/run/ovalith.ini" | tr -d '\r')
 [ "$saved" = "$family" ] || fail "ovalith.ini names '$saved', not '$family'"
@@ -52,10 +51,10 @@ box=$(wait_for_window 'Ovalith 2\.0$')
 echo "error box $box: $(xdotool getwindowname "$box")"
 xdotool windowfocus --sync "$box" key Return
 wait_until_gone 'Ovalith 2\.0$'
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended after the error box"
-xdotool windowfocus --sync "$window" key ctrl+i
+running "$program_pid" || fail "the program ended after the error box"
+xdotool windowfocus --sync "$main" key ctrl+i
 info=$(wait_for_window "Font information: $family")
 echo "information window of the saved family, now not installed: $(xdotool getwindowname "$info")"
-xdotool windowfocus --sync "$window" key ctrl+q
+xdotool windowfocus --sync "$main" key ctrl+q
 wait_for_exit
 echo "PASS"

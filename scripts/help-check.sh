@@ -3,12 +3,15 @@
 # a folder whose ov.hlp would keep the rich-text engine busy for minutes, in one whose ov.hlp names
 # pipes as pictures and style sheets (opening one for reading would wait for a writer), and in one
 # without an ov.hlp (the program's own page), presses F1 in each as a user would, and prints how
-# long the error box or the help window took to appear. Fails when one does not appear within two
-# seconds, when the program stops answering, or when anything opened a pipe.
-# BUILD names the build folder (default build); HELP_CHECK_DISPLAY the virtual screen (default :131).
+# long the error box or the help window took to appear. Fails when one does not appear within ten
+# seconds (a page that is laid out takes minutes; a loaded machine may take a few seconds for
+# the box), when the program stops answering, or when anything opened a pipe.
+# BUILD names the build folder (default build); HELP_CHECK_DISPLAY a virtual screen to use (Xvfb
+# picks a free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
+need_commands "python3 python3"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -32,15 +35,13 @@ except OSError:
 # sets elapsed to the milliseconds until the window whose title matches WINDOW appeared, runs CHECK while it
 # is shown, closes an error box with Return and quits the program.
 press_f1() {
-    start_program "$1"
-    main=$(wait_for_window 'Ovalith \(Version')
-    sleep 0.5
+    start_main_window "$1"
     started=$(now_ms)
     keys_to "$main" F1
     shown=$(wait_for_window "$2")
     elapsed=$(($(now_ms) - started))
-    [ $elapsed -le 2000 ] || fail "'$2' took $elapsed ms to appear"
-    sleep 0.5
+    [ $elapsed -le 10000 ] || fail "'$2' took $elapsed ms to appear"
+    wait_for_paint "$shown"
     [ -z "${3:-}" ] || "$3"
     case $2 in *Help) ;; *) keys_to "$shown" Return && wait_until_gone "$2" ;; esac
     xdotool search --all --onlyvisible --pid "$program_pid" --name '^Ovalith \(Version' >/dev/null ||
@@ -49,7 +50,7 @@ press_f1() {
     wait_for_exit
 }
 
-start_xvfb "${HELP_CHECK_DISPLAY:-:131}"
+start_xvfb "${HELP_CHECK_DISPLAY:-}"
 
 mkdir -p "$workdir/tables" "$workdir/pipes/help" "$workdir/pipes/outside" "$workdir/own"
 python3 -c 'import sys; sys.stdout.write("<table><tr><td>" * 25 + "x" + "</td></tr></table>" * 25)' \

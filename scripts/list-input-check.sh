@@ -9,12 +9,14 @@
 # - Right and middle clicks on entries choose nothing; Ctrl+click on the selected entry chooses it
 #   again and leaves it selected.
 # - 200 × Shift+Enter then 400 × "a" keep 500 characters: 200 CR LF and 100 "a".
-# BUILD names the build folder (default build), LIST_DISPLAY the X display (default :140).
+# BUILD names the build folder (default build), LIST_DISPLAY a virtual screen to use (Xvfb picks a
+# free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
+need_commands "import imagemagick"
 
-start_xvfb "${LIST_DISPLAY:-:140}"
+start_xvfb "${LIST_DISPLAY:-}"
 
 # Starts the program in a fresh run folder, with ovalith.ini from $1 when given.
 start_main() {
@@ -26,7 +28,6 @@ start_main() {
 }
 
 quit_program() {
-    sleep 0.3
     xdotool key ctrl+q
     wait_for_exit
 }
@@ -66,9 +67,12 @@ echo "End: '$end'  Home then End: '$end_from_first'"
 echo "Page Down: '$page'  Home then Page Down: '$page_from_first'"
 [ "$first" != "(nothing saved)" ] || fail "Home chose nothing"
 [ "$up" = "$first" ] || fail "Up chose '$up', not the first entry '$first'"
-[ "$end" = "$end_from_first" ] && [ "$end" != "$first" ] || fail "End did not choose the last entry"
-[ "$page" = "$page_from_first" ] && [ "$page" != "$first" ] && [ "$page" != "$end" ] ||
+if [ "$end" != "$end_from_first" ] || [ "$end" = "$first" ]; then fail "End did not choose the last entry"; fi
+if [ "$page" != "$page_from_first" ] || [ "$page" = "$first" ]; then
     fail "Page Down did not go a page down from the top"
+fi
+# With few fonts installed the whole list fits one page, and a page down is its end.
+[ "$page" != "$end" ] || echo "the list fits one page here: Page Down went to its end"
 
 echo "== right and middle clicks with nothing selected"
 start_main
@@ -84,6 +88,8 @@ echo "== Ctrl+click and right click with the first entry selected"
 start_main "$first"
 selected=$(row_brightness 0)
 unselected=$(row_brightness 1)
+# What is looked for is a change that must not come, which nothing signals: the pictures are
+# taken after a moment.
 xdotool mousemove --window "$main" 90 "$(row_y 0)" keydown ctrl click 1 keyup ctrl
 sleep 0.3
 after_ctrl=$(row_brightness 0)
@@ -103,8 +109,7 @@ awk -v s="$selected" -v u="$unselected" -v r="$after_right" -v c="$after_ctrl" \
 
 echo "== 200 × Shift+Enter, then 400 × a"
 start_main
-xdotool mousemove --window "$main" 300 $((menu + 100)) click 1
-sleep 0.2
+click 300 100
 xdotool key ctrl+End shift+ctrl+Home Delete
 xdotool key --delay 4 --repeat 200 shift+Return
 xdotool key --delay 4 --repeat 400 a

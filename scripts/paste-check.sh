@@ -5,24 +5,26 @@
 # memo. The program must survive each and change nothing: the sample text stays as it was, so
 # quitting writes no "ovalith.ini". Then a clipboard that does hold text still pastes into the
 # sample, and the saved file shows it.
-# BUILD names the build folder (default build), PASTE_DISPLAY the X display (default :110).
+# BUILD names the build folder (default build), PASTE_DISPLAY a virtual screen to use (Xvfb picks a
+# free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
+need_packages xclip
 
-start_xvfb "${PASTE_DISPLAY:-:110}"
+start_xvfb "${PASTE_DISPLAY:-}"
 
-# alive STEP: fails unless the program still runs after the step.
+# alive STEP: fails unless the program still runs after the step. A paste without an owner ends in
+# a timeout of the program's request, if at all, which nothing signals: the check gives it a moment.
 alive() {
     sleep 0.3
-    kill -0 "$program_pid" 2>/dev/null || fail "the program died: $1"
+    running "$program_pid" || fail "the program died: $1"
     echo "survived: $1"
 }
 
 # paste_into WINDOW X Y NAME: a left click into a box to focus it, then the three pastes.
 paste_into() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.2
     xdotool key ctrl+v
     alive "Ctrl+V in $4"
     xdotool key shift+Insert
@@ -35,8 +37,9 @@ paste_into() {
 owner() { xclip -o -selection "$1" 2>/dev/null || echo "(no owner)"; }
 
 echo "clipboard: $(owner clipboard); primary selection: $(owner primary)"
-[ "$(owner clipboard)" = "(no owner)" ] && [ "$(owner primary)" = "(no owner)" ] ||
+if [ "$(owner clipboard)" != "(no owner)" ] || [ "$(owner primary)" != "(no owner)" ]; then
     fail "something owns a selection on the fresh screen"
+fi
 
 mkdir "$workdir/run"
 write_settings() { printf 'Default\r\n8\r\nclBlack\r\nclWhite\r\nSample\r\n' >"$workdir/run/ovalith.ini"; }
@@ -53,13 +56,12 @@ paste_into "$main" 680 $((menu + 376)) GetChar
 # memo and scrolls the one it reaches into view, so the last two take the keys only.
 click 737 200
 comparison=$(wait_for_window Comparison)
-sleep 0.5
+wait_for_paint "$comparison"
 paste_into "$comparison" 296 88 Rem1
 paste_into "$comparison" 296 268 Rem2
 paste_into "$comparison" 296 448 Rem3
 for memo in Rem4 Rem5; do
     xdotool key Tab
-    sleep 0.3
     xdotool key ctrl+v
     alive "Ctrl+V in $memo"
     xdotool key shift+Insert
@@ -70,11 +72,10 @@ done
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+a
 about=$(wait_for_window About)
-sleep 0.5
+wait_for_paint "$about"
 paste_into "$about" 156 90 Memo1
 
 xdotool windowfocus --sync "$main"
-sleep 0.3
 xdotool key ctrl+q
 wait_for_exit
 [ ! -f "$workdir/run/ovalith.ini" ] || fail "the pastes changed the sample: $(cat "$workdir/run/ovalith.ini")"
@@ -83,13 +84,12 @@ echo "quit without a save: the sample text did not change"
 # A clipboard that holds text, owned by xclip until it is stopped.
 printf 'pasted' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
 xclip_pid=$!
-sleep 0.3
+clipboard_holds() { [ "$(owner clipboard)" = "$1" ]; }
+wait_for "xclip owning the clipboard" clipboard_holds pasted
 write_settings
 start_main_window "$workdir/run"
-xdotool mousemove --window "$main" 300 $((menu + 100)) click 1
-sleep 0.2
+click 300 100
 xdotool key ctrl+End ctrl+v
-sleep 0.3
 xdotool key ctrl+q
 wait_for_exit
 kill "$xclip_pid" 2>/dev/null || true

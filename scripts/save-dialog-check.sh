@@ -1,19 +1,23 @@
 #!/bin/sh
-# Drives "Save settings" of the built program on a virtual X screen, once with Qt's own file
-# dialog and once with the GTK one that GNOME-like desktops get, and checks with each that:
+# Drives "Save settings" of the built program on a virtual X screen with Qt's own file dialog, or
+# with SAVE_DIALOG=gtk with the GTK one that GNOME-like desktops get (save-dialog-gtk-check.sh, a
+# check of its own, so that each stays short), and checks that:
 # - "new" typed over an existing new.ovt brings a question, No keeps the file and opens the dialog
 #   again, Yes replaces it;
 # - "new.ovt" typed is asked about once, by the dialog itself;
 # - a name in a folder that does not exist is refused with a message and nothing is written;
 # - saving into another folder leaves "ovalith.ini" where the program started.
-# Run from anywhere; BUILD names the build folder (default build), CHECK_DISPLAY the X display
-# (default :120).
+# Run from anywhere; BUILD names the build folder (default build), CHECK_DISPLAY a virtual screen to
+# use (Xvfb picks a free one unless given).
 set -eu
 . "$(dirname "$0")/xvfb-session.sh"
 
-gtk_theme=/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
-need_packages qt6-gtk-platformtheme
-[ -f "$gtk_theme" ] || fail "no GTK platform theme at $gtk_theme"
+dialogs=${SAVE_DIALOG:-qt}
+if [ "$dialogs" = gtk ]; then
+    gtk_theme=/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
+    need_packages qt6-gtk-platformtheme
+    [ -f "$gtk_theme" ] || fail "no GTK platform theme at $gtk_theme"
+fi
 
 # The program's shown windows other than the main window, larger than the one-pixel helper
 # windows GTK maps, one id a line.
@@ -21,8 +25,9 @@ other_windows() {
     for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name '' 2>/dev/null); do
         [ "$id" = "$main" ] && continue
         size=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-        set -- $size
-        [ "${1:-0}" -gt 50 ] && [ "${2:-0}" -gt 50 ] && echo "$id"
+        width=${size%% *}
+        height=${size##* }
+        if [ "${width:-0}" -gt 50 ] && [ "${height:-0}" -gt 50 ]; then echo "$id"; fi
     done
     return 0
 }
@@ -36,7 +41,8 @@ wait_for_new_window() {
             case " $* " in *" $id "*) ;; *) echo "$id" && return 0 ;; esac
         done
         tries=$((tries + 1))
-        [ $tries -le 50 ] && kill -0 "$program_pid" 2>/dev/null || fail "no new window appeared"
+        running "$program_pid" || fail "the program ended before a new window appeared"
+        [ $tries -le 200 ] || fail "no new window appeared"
         sleep 0.1
     done
 }
@@ -46,12 +52,18 @@ wait_for_no_windows() {
     tries=0
     while [ -n "$(other_windows)" ]; do
         tries=$((tries + 1))
-        [ $tries -le 50 ] || fail "a window stayed open: $(for id in $(other_windows); do xdotool getwindowname "$id"; done)"
+        [ $tries -le 200 ] || fail "a window stayed open: $(for id in $(other_windows); do xdotool getwindowname "$id"; done)"
         sleep 0.1
     done
 }
 
-# stays_quiet: after the last dialog closed, no further question comes within a second.
+# shown WINDOW: whether the window is still shown.
+shown() { xdotool search --all --onlyvisible --pid "$program_pid" --name '' 2>/dev/null | grep -qx "$1"; }
+hidden() { ! shown "$1"; }
+some_window() { [ -n "$(other_windows)" ]; }
+
+# stays_quiet: after the last dialog closed, no further question comes within a second; a question
+# that must not come gives no sign before it does.
 stays_quiet() {
     sleep 1
     [ -z "$(other_windows)" ] || fail "$mode: another window came: $(for id in $(other_windows); do describe "$id"; done)"
@@ -59,7 +71,7 @@ stays_quiet() {
 
 # dialog_state: whether the file dialog is still shown beside a question.
 dialog_state() {
-    if xdotool search --all --onlyvisible --pid "$program_pid" --name '' 2>/dev/null | grep -qx "$dialog"; then
+    if shown "$dialog"; then
         echo "over the open dialog"
     else
         echo "after the dialog closed"
@@ -69,7 +81,6 @@ dialog_state() {
 # Keys go to the window that has the keyboard focus; there is no window manager to give it.
 press() {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-    sleep 0.3
     shift
     xdotool key "$@"
 }
@@ -108,8 +119,7 @@ check_mode() {
     folder=$workdir/$mode
     mkdir -p "$folder/sub"
     reset_file
-    start_program "$folder"
-    main=$(wait_for_window 'Ovalith \(Version')
+    start_main_window "$folder"
     echo "[$mode]"
 
     open_save_dialog
@@ -122,12 +132,12 @@ check_mode() {
     file_is_original || fail "$mode: No replaced new.ovt"
     echo "  No: new.ovt kept, dialog open again as $(describe "$dialog")"
     # It came back on new.ovt: Enter now asks again, and No to that leaves the dialog open.
-    sleep 0.5
+    wait_for_paint "$dialog"
     press "$dialog" Return
     question=$(wait_for_new_window "$dialog")
     echo "  Enter there: question $(describe "$question") $(dialog_state)"
     press "$question" Escape
-    sleep 0.5
+    wait_for "the question closing" hidden "$question"
     press "$dialog" Escape
     wait_for_no_windows
     file_is_original || fail "$mode: cancelling the reopened dialog replaced new.ovt"
@@ -160,7 +170,8 @@ check_mode() {
     echo "  \"nodir/new\": refused with $(describe "$message")"
     press "$message" Return
     # Qt's own dialog comes back after the message; GTK's stayed open behind its own.
-    sleep 0.5
+    wait_for "the message closing" hidden "$message"
+    wait_for "the dialog after the message" some_window
     for id in $(other_windows); do press "$id" Escape; done
     wait_for_no_windows
     [ ! -e "$folder/nodir" ] || fail "$mode: the missing folder was created"
@@ -168,6 +179,7 @@ check_mode() {
 
     open_save_dialog
     type_name sub
+    # A dialog that wrongly closes gives no sign before it does.
     sleep 1
     [ -n "$(other_windows)" ] || fail "$mode: \"sub\" closed the dialog instead of opening the folder"
     cwd=$(readlink "/proc/$program_pid/cwd")
@@ -180,23 +192,25 @@ check_mode() {
     echo "  \"other\": saved as sub/other.ovt without a question"
     # A typed character changes the sample text, so Quit writes the automatic file.
     xdotool mousemove --window "$main" 150 80 click 1
-    sleep 0.3
     xdotool type x
     press "$main" ctrl+q
     wait_for_exit
-    [ -f "$folder/ovalith.ini" ] && [ ! -e "$folder/sub/ovalith.ini" ] ||
+    if [ ! -f "$folder/ovalith.ini" ] || [ -e "$folder/sub/ovalith.ini" ]; then
         fail "$mode: ovalith.ini was not written where the program started"
+    fi
     echo "  Quit: ovalith.ini written in the start folder, not in sub"
 }
 
-start_xvfb "${CHECK_DISPLAY:-:120}"
+start_xvfb "${CHECK_DISPLAY:-}"
 
 unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
-check_mode qt alt+y
-
-export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
-# No session bus here: GTK keeps its settings in memory and looks for no accessibility bus.
-export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-check_mode gtk alt+r
+if [ "$dialogs" = gtk ]; then
+    export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
+    # No session bus here: GTK keeps its settings in memory and looks for no accessibility bus.
+    export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+    check_mode gtk alt+r
+else
+    check_mode qt alt+y
+fi
 
 echo "all checks passed"

@@ -3,7 +3,8 @@
 # the first after typing a text, choosing a font, a size and underline; the second and third after
 # loading a settings file through the real Load dialog, the third also bold and italic. Saves the
 # comparison window to docs/comparison-window.png, then presses the statistics button and saves
-# that window to docs/stats-window.png. BUILD names the build folder (default build).
+# that window to docs/stats-window.png. BUILD names the build folder (default build),
+# SCREENSHOT_DISPLAY a virtual screen to use (Xvfb picks a free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
@@ -12,15 +13,16 @@ comparison_png=$root/docs/comparison-window.png
 stats_png=$root/docs/stats-window.png
 mkdir -p "$root/docs"
 
-# Load settings through the real dialog, which starts in the program's folder.
+# Load settings through the real dialog, which starts in the program's folder. The shortcut is the
+# main window's, which gets the input focus first: there is no window manager to give it back from
+# the comparison window.
 load_settings() {
-    xdotool key ctrl+l
+    xdotool windowfocus --sync "$main" key ctrl+l
     dialog=$(wait_for_window 'Load Settings')
-    sleep 0.5
+    wait_for_paint "$dialog"
     xdotool type --delay 20 "$1"
     xdotool key Return
     wait_until_gone 'Load Settings'
-    sleep 0.3
 }
 
 # Export buttons of rows 1 to 3: BCE1 at 649, 210, BCE2 at 650, 230, BCE3 at 650, 249 (49 x 15).
@@ -34,14 +36,11 @@ export_row() {
 
 # Two settings files for the second and third slots: font, size, text colour, background, text.
 printf 'DejaVu Serif\r\n20\r\nclWhite\r\nclNavy\r\nComparison slot two\r\nin white on navy\r\n' >"$workdir/slot2.ovt"
+# shellcheck disable=SC2016 # $000080FF is a colour, not a variable
 printf 'DejaVu Sans Mono\r\n14\r\n$000080FF\r\nclInfoBk\r\n0123456789 ABCDEF abcdef\r\n' >"$workdir/slot3.ovt"
 
-start_xvfb "${SCREENSHOT_DISPLAY:-:98}"
-start_program "$workdir"
-main=$(wait_for_window 'Ovalith \(Version')
-sleep 1
-height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
-menu=$((height - 481))
+start_xvfb "${SCREENSHOT_DISPLAY:-}"
+start_main_window "$workdir"
 
 # Slot 1: a typed text (Ctrl+A is About, so the old text is selected with the keys), a font from
 # the list, 16 pt with the slider's keys, underline.
@@ -63,6 +62,7 @@ load_settings slot3.ovt
 click 640 84
 click 640 102
 export_row 3
+# Nothing tells another client that the comparison window has repainted its memos.
 sleep 0.5
 xdotool windowraise "$comparison"
 sleep 0.5
@@ -72,7 +72,7 @@ echo "saved $comparison_png"
 # The statistics of the last sample: orange text on the tooltip background.
 click 737 128
 stats=$(wait_for_window 'Stats')
-sleep 0.5
+wait_for_paint "$stats"
 import -window "$stats" "$stats_png"
 echo "saved $stats_png"
 

@@ -5,11 +5,12 @@
 # would, and measures in the screen's pixels the contrast of texts against their backgrounds: the
 # four style boxes, the labels, two of the statistics boxes and the about text. Fails when a text
 # has less than 4.5:1 or when qt6ct is not installed. Pictures go to THEME_CHECK_SHOTS (default
-# BUILD/theme-check). BUILD names the build folder (default build); THEME_CHECK_DISPLAY the virtual
-# screen (default :160).
+# BUILD/theme-check). BUILD names the build folder (default build); THEME_CHECK_DISPLAY a virtual
+# screen to use (Xvfb picks a free one unless given).
 set -eu
 
 . "$(dirname "$0")/xvfb-session.sh"
+need_commands "import imagemagick" "convert imagemagick"
 
 shots=${THEME_CHECK_SHOTS:-$build/theme-check}
 mkdir -p "$shots"
@@ -57,11 +58,7 @@ keys_to() {
 # session NAME: starts the program, measures its windows and quits it.
 session() {
     echo "[$1]"
-    start_program "$workdir"
-    main=$(wait_for_window 'Ovalith \(Version')
-    sleep 1
-    height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
-    menu=$((height - 481))
+    start_main_window "$workdir"
     picture=$shots/$1-main.png
     import -window "$main" "$picture"
     # The client area's coordinates, below the menu bar.
@@ -76,7 +73,7 @@ session() {
     # Button9, the statistics, shows the default sample's black on white.
     click 737 128
     stats=$(wait_for_window 'Stats')
-    sleep 0.5
+    wait_for_paint "$stats"
     picture=$shots/$1-stats.png
     import -window "$stats" "$picture"
     contrast "$picture" "Stats Label1" 8 7 79 13
@@ -88,7 +85,7 @@ session() {
 
     keys_to "$main" ctrl+a
     about=$(wait_for_window 'About')
-    sleep 0.5
+    wait_for_paint "$about"
     picture=$shots/$1-about.png
     import -window "$about" "$picture"
     contrast "$picture" "About Memo1" 18 30 277 60
@@ -98,7 +95,7 @@ session() {
     # Button10 opens the comparison window.
     click 737 200
     comparison=$(wait_for_window 'Comparison')
-    sleep 0.5
+    wait_for_paint "$comparison"
     picture=$shots/$1-comparison.png
     import -window "$comparison" "$picture"
     contrast "$picture" "Rem1 \"Not used yet\"" 0 0 200 20
@@ -107,8 +104,7 @@ session() {
     wait_for_exit
 }
 
-start_xvfb "${THEME_CHECK_DISPLAY:-:160}"
-export XDG_CONFIG_HOME=$workdir/config
+start_xvfb "${THEME_CHECK_DISPLAY:-}"
 mkdir -p "$XDG_CONFIG_HOME/qt6ct"
 session light
 

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -8,8 +11,19 @@ int main(int argc, char** argv) {
     qunsetenv("LANGUAGE");
 #ifdef OVALITH_TEST_FONTCONFIG
     qputenv("FONTCONFIG_FILE", OVALITH_TEST_FONTCONFIG);
+    // The file's few fonts are cached for the run alone, not in the user's cache folder.
+    const QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
 #endif
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // fontconfig keeps its configuration to the end of the process, partly behind offset-encoded
+    // pointers that the leak checker cannot follow; once Qt has let go of its fonts, freeing it
+    // leaves nothing to report.
+    FcFini();
+    return result;
 }

@@ -43,10 +43,10 @@ bool write(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-class FontFilesTest : public MainWindowTest {
+class FontFilesTest : public FontFileWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        FontFileWindowTest::SetUp();
         for (const QString& font : {NotInstalledFont, DroppedFont, DejaVuSans, DejaVuSansMono}) {
             if (!QFileInfo(font).isReadable())
                 GTEST_SKIP() << "missing " << font.toStdString();

@@ -17,7 +17,7 @@ namespace {
 
 const QString DejaVuSansFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
-class FontInfoTest : public MainWindowTest {
+class FontInfoTest : public FontFileWindowTest {
 protected:
     QListWidget* fonts() const { return control<QListWidget>("Fonts"); }
     TFontInfo* info() const { return window().findChild<TFontInfo*>(QStringLiteral("FontInfo")); }

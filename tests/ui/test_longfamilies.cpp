@@ -34,6 +34,12 @@ protected:
         }
     }
 
+    // The families made for the suite go with it.
+    static void TearDownTestSuite() {
+        QFontDatabase::removeAllApplicationFonts();
+        s_installed = false;
+    }
+
     void SetUp() override {
         if (!s_installed)
             GTEST_SKIP() << "no families could be made from " << SourceFont;

@@ -94,7 +94,10 @@ TEST_F(FontFilterTest, accentsTyped_matchThePlainLetters) {
 
 TEST_F(FontFilterTest, escapeInTheFieldOrInTheList_givesTheWholeListBackWithTheChoiceInView) {
     startFiltering();
-    ASSERT_GE(whole.size(), 20) << "needs a list longer than its view";
+    // A view of five entries, so the whole list is longer than it with any set of installed fonts.
+    ASSERT_GE(whole.size(), 10);
+    fonts->resize(fonts->width(), 5 * fonts->visualItemRect(fonts->item(0)).height() + 2 * fonts->frameWidth());
+    ASSERT_FALSE(inView(fonts, static_cast<int>(whole.size()) - 1));
     const int last = static_cast<int>(whole.size()) - 1;
     const QString chosen = whole[last];
     clickEntry(window(), last);

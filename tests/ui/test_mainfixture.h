@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +158,16 @@ private:
     QTemporaryDir m_folder;
     QString m_previousFolder;
     std::unique_ptr<TForm1> m_window;
+};
+
+// A window test that opens font files: the families it added to the application's fonts go with it,
+// so a later test in the same process sees the installed families alone.
+class FontFileWindowTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        QFontDatabase::removeAllApplicationFonts();
+    }
 };
 
 // A settings file of the five parts, each line ended by CR LF.

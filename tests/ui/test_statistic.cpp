@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace ovalith;
@@ -37,6 +39,9 @@ const StatsCase Cases[] = {
     {"noneDropsTopByte", clNone, clNone, "255, 255, 255", "Hex: #FFFFFF", "255, 255, 255", "Hex: #FFFFFF"},
     {"systemColour", clBlack, clInfoBk, "0, 0, 0", "Hex: #000000", "1, 2, 3", "Hex: #010203"},
 };
+
+// The case's name, not its bytes: those hold pointers, which would rename the test in every build.
+void PrintTo(const StatsCase& c, std::ostream* os) { *os << c.name; }
 
 class StatisticsWindow : public ::testing::TestWithParam<StatsCase> {};
 
