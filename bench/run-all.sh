@@ -57,7 +57,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     baseline) echo "/ program=baseline-/ && !$walk_lines" ;;
     walks) echo "$walk_lines" ;;
     program) echo "/ program=ovalith/ && !$walk_lines" ;;
-    filter) echo '/^filter(key)? /' ;;
+    filter) echo '/^(filter(key)?|paste) /' ;;
     settings) echo '/^settings /' ;;
     fontfile) echo '/^fontfile /' ;;
     features) echo '/^features /' ;;
@@ -224,7 +224,7 @@ measure_filter() {
     # Without its fontconfig file, made by the fonts part, fontconfig would quietly show the installed fonts.
     [ -f "$(fonts_conf "$large")" ] || { note "no large collection yet: measure the fonts part first"; return; }
     note "typing into the font list filter, the large collection"
-    FONTCONFIG_FILE=$(fonts_conf "$large") "$tool" 2>/dev/null | sed "s/^\\(filter[a-z]*\\) /\\1 fonts=$large /" | record
+    FONTCONFIG_FILE=$(fonts_conf "$large") "$tool" 2>/dev/null | sed -E "s/^(filter[a-z]*|paste) /\\1 fonts=$large /" | record
 }
 
 measure_settings() {
@@ -520,6 +520,9 @@ presses=$(figure holddown presses program=baseline-blank)
     filter_row "typing a letter, max" max type "<= 16"
     filter_row "Backspace, max" max backspace "<= 16"
     filter_row "Escape: the whole list back, max" max escape "<= 16"
+    for box in filter sample comparison about; do
+        row "paste of 200,000 code points: $box" "$(figure paste ms "box=$box" "fonts=$large")" "" "" "<= 500" no-ratio
+    done
 
     heading "Font file opened: $(basename "$(cjk_font)") ($(figure fontfile bytes op=open fonts=all) bytes, $(figure fontfile families op=open fonts=all) families, $(figure fontfile glyphs op=open fonts=all) glyphs), medians of $(grep -c '^fontfile fonts=all op=open' "$raw" || true) runs"
     for set in all "$large"; do

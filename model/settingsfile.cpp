@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace ovalith {
 
@@ -98,17 +101,66 @@ private:
 
 bool unnamedTemporaries = true;
 
+// The name of a save's new file before it takes the target's place is "." + the target's name + "." +
+// a number + ".tmp", beside the target. The names keep within the length a folder entry may have,
+// however long the target's name is.
+constexpr std::size_t LongestName = 255;
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr std::size_t LongestNumber = 9;
+
+std::string temporaryPrefix(const std::string& target) {
+    constexpr std::size_t Decoration = 2 + LongestNumber + TemporarySuffix.size();
+    std::string prefix(1, '.');
+    prefix += std::string_view(nameOf(target)).substr(0, LongestName - Decoration);
+    prefix += '.';
+    return prefix;
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || !name.ends_with(TemporarySuffix))
+        return false;
+    const std::string_view number =
+        name.substr(prefix.size(), name.size() - prefix.size() - TemporarySuffix.size());
+    return !number.empty() && number.size() <= LongestNumber &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Every save holds a lock on its new file from before it has its name until the file is closed, so a
+// temporary that can be locked is one whose save is over: it was killed, or failed to remove it.
+// Those the next save into the folder removes; a save of another instance still under way keeps its own.
+void removeStaleTemporaries(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const std::string prefix = temporaryPrefix(target);
+    std::vector<std::string> found;
+    if (DIR* listing = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(listing))
+            if (isTemporaryName(entry->d_name, prefix))
+                found.push_back(folder + "/" + entry->d_name);
+        closedir(listing);
+    }
+    for (const std::string& path : found) {
+        Descriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        struct stat named {};
+        if (file.isOpen() && fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+            flock(file.get(), LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 &&
+            sameFile(opened, named))
+            unlink(path.c_str());
+    }
+}
+
 // Tries fresh names beside the target until make(name) succeeds or fails for another reason than the
-// name being taken; errno tells why it failed. The names keep within the length a folder entry may
-// have, however long the target's name is.
+// name being taken; errno tells why it failed.
 template <typename Make> bool tryFreshNames(const std::string& target, std::string& temporaryPath, Make make) {
-    constexpr std::size_t LongestName = 255;
-    constexpr std::size_t Decoration = std::string_view("..999999999.tmp").size();
     std::random_device seed;
     std::mt19937 random(seed());
-    const std::string stem = folderOf(target) + "/." + nameOf(target).substr(0, LongestName - Decoration) + ".";
+    const std::string stem = folderOf(target) + "/" + temporaryPrefix(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = stem + std::to_string(random() % 1000000000) + ".tmp";
+        temporaryPath = stem + std::to_string(random() % 1000000000) + std::string(TemporarySuffix);
         if (make(temporaryPath))
             return true;
         if (errno != EEXIST)
@@ -117,20 +169,43 @@ template <typename Make> bool tryFreshNames(const std::string& target, std::stri
     return false;
 }
 
+// Locks a new file of the writer's own (see removeStaleTemporaries) and tells whether the name still
+// leads to it: another save may have taken it for a left-over between its creation and the lock.
+// Where locks are not to be had the file goes unlocked.
+bool lockedUnderName(int fd, const std::string& name) {
+    int result;
+    do
+        result = flock(fd, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    struct stat opened {};
+    struct stat named {};
+    return result != 0 ||
+           (fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 && sameFile(opened, named));
+}
+
 // A new file beside the target, created exclusively so nothing else is overwritten on the way.
 int createTemporary(const std::string& target, std::string& temporaryPath) {
     int fd = -1;
     tryFreshNames(target, temporaryPath, [&fd](const std::string& name) {
         fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        return fd >= 0;
+        if (fd < 0 || lockedUnderName(fd, name))
+            return fd >= 0;
+        close(fd);
+        fd = -1;
+        errno = EEXIST;
+        return false;
     });
     return fd;
 }
 
 // A new file in the target's folder that has no name yet, so that a write cut short, even by a kill,
-// leaves nothing behind; -1 where the file system makes no such files.
+// leaves nothing behind; -1 where the file system makes no such files. It is locked before it gets a
+// name, as the named ones are.
 int createUnnamed(const std::string& target) {
-    return open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        flock(fd, LOCK_EX);
+    return fd;
 }
 
 // Gives the finished unnamed file a fresh name beside the target. Through its entry in /proc where
@@ -170,15 +245,20 @@ void syncFolder(const std::string& folder) {
         throw InOutError::fromErrno(error);
 }
 
+// Marks the end of the text for readers (see readBoundedFile) while the bytes after it are still old.
+constexpr char EndOfText = '\x1A';
+
 // Claims room for the part of the new text beyond the old end of the file, so that a full disk is
-// found while the old text is still whole. Where the file system cannot reserve room, that part is
-// written and synced first instead, which takes the same blocks without touching an old byte. On
-// failure the file gets its old length back.
+// found while the old text is still whole. The room is claimed past the end, which stays where it was,
+// so a save cut short here leaves the old file as it was. Where the file system cannot reserve room,
+// that part is written and synced first instead, which takes the same blocks without touching an old
+// byte; it starts with the end mark, so the file still reads as the old text. On failure the file
+// gets its old length back.
 void reserveRoom(int fd, std::string_view bytes, off_t oldLength) {
     const off_t newLength = static_cast<off_t>(bytes.size());
     int result;
     do
-        result = fallocate(fd, 0, oldLength, newLength - oldLength);
+        result = fallocate(fd, FALLOC_FL_KEEP_SIZE, oldLength, newLength - oldLength);
     while (result != 0 && errno == EINTR);
     if (result == 0)
         return;
@@ -186,7 +266,9 @@ void reserveRoom(int fd, std::string_view bytes, off_t oldLength) {
     try {
         if (error != EOPNOTSUPP && error != ENOSYS)
             throw InOutError::fromErrno(error);
-        writeAt(fd, bytes.substr(static_cast<std::size_t>(oldLength)), oldLength);
+        std::string beyond(bytes.substr(static_cast<std::size_t>(oldLength)));
+        beyond.front() = EndOfText;
+        writeAt(fd, beyond, oldLength);
         if (fdatasync(fd) != 0)
             throw InOutError::fromErrno(errno);
     } catch (...) {
@@ -196,7 +278,9 @@ void reserveRoom(int fd, std::string_view bytes, off_t oldLength) {
 }
 
 // Writes the new text over the old one in the file itself, for when a new file cannot take its
-// place: the file keeps its folder entry, every other name it has, its owner and its mode.
+// place: the file keeps its folder entry, every other name it has, its owner and its mode. The text
+// goes in with one write, and a shorter one ends with the end mark, so the file reads as the old or
+// the new text at every step, also when the cut to the new length never comes.
 void overwriteInPlace(int fd, std::string_view bytes) {
     struct stat info {};
     if (fstat(fd, &info) != 0)
@@ -204,7 +288,10 @@ void overwriteInPlace(int fd, std::string_view bytes) {
     const off_t newLength = static_cast<off_t>(bytes.size());
     if (newLength > info.st_size)
         reserveRoom(fd, bytes, info.st_size);
-    writeAt(fd, bytes, 0);
+    if (newLength < info.st_size)
+        writeAt(fd, std::string(bytes) + EndOfText, 0);
+    else
+        writeAt(fd, bytes, 0);
     if (ftruncate(fd, newLength) != 0 || fsync(fd) != 0)
         throw InOutError::fromErrno(errno);
 }
@@ -310,7 +397,7 @@ std::string readBoundedFile(int fd, off_t size) {
             throw InOutError::fromErrno(errno);
         }
         bytes.resize(have + static_cast<std::size_t>(got));
-        const std::size_t endOfFile = bytes.find('\x1A', have);
+        const std::size_t endOfFile = bytes.find(EndOfText, have);
         if (endOfFile != std::string::npos) {
             bytes.resize(endOfFile);
             return bytes;
@@ -353,6 +440,8 @@ bool writeSettingsFile(const std::string& path, const Sample& sample) {
     Descriptor existingFile;
     struct stat existing {};
     const bool exists = stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        return false;
     if (exists) {
         if (!S_ISREG(existing.st_mode))
             return false;
@@ -361,6 +450,7 @@ bool writeSettingsFile(const std::string& path, const Sample& sample) {
             return false;
     }
 
+    removeStaleTemporaries(target);
     const std::string bytes = formatSettings(sample);
     // A new file renamed over one with other names would leave those names on the old text.
     if (!exists || existing.st_nlink == 1) {
@@ -406,7 +496,7 @@ bool readSettingsFile(const std::string& path, SampleReceiver& receiver) {
 }
 
 void parseSettings(std::string_view bytes, SampleReceiver& receiver) {
-    applyFileText(decodeFileText(std::string(bytes.substr(0, bytes.find('\x1A')))), receiver);
+    applyFileText(decodeFileText(std::string(bytes.substr(0, bytes.find(EndOfText)))), receiver);
 }
 
 } // namespace ovalith

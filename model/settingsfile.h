@@ -19,7 +19,10 @@ inline constexpr std::size_t MaxSettingsFileBytes = std::size_t{1} << 20;
 // Writes font name, size, text colour, background colour and text, each line ended by CR LF.
 // The old file is replaced only once the new one is complete, where a new file can take its place;
 // otherwise (a folder the user may not write, a sticky folder, a file with other names) it is
-// written in place, with room for a longer text claimed before any old byte is overwritten.
+// written in place, with room for a longer text claimed before any old byte is overwritten and a
+// shorter one ended by a byte 26 until the file is cut to its length, so a save killed or failing at
+// any step leaves a file that reads as the old or the new sample. New files that earlier saves into
+// the folder left behind (killed, or failing to remove them) are removed.
 // Returns false, silently, when the file cannot be created; throws InOutError when writing fails.
 bool writeSettingsFile(const std::string& path, const Sample& sample);
 

@@ -1,6 +1,7 @@
 #include "ui/fontinfo.h"
 
 #include "model/textencoding.h"
+#include "platform/desktop/plaintext.h"
 #include "platform/desktop/services.h"
 #include "ui/widgets/guardedtextedit.h"
 
@@ -64,7 +65,7 @@ TFontInfo::TFontInfo(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_licence->setReadOnly(true);
     m_licence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_licence->setMinimumHeight(80);
-    form->addRow(QStringLiteral("Licence:"), m_licence);
+    form->addRow(ovalith::platform::plainLabel(QStringLiteral("Licence:")), m_licence);
 
     auto* scroll = new QScrollArea;
     scroll->setWidget(fields);
@@ -75,15 +76,14 @@ TFontInfo::TFontInfo(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QLabel* TFontInfo::addField(QFormLayout* form, const char* name, const QString& caption) {
-    auto* field = new QLabel;
+    QLabel* field = ovalith::platform::plainLabel();
     field->setObjectName(QLatin1String(name));
     field->setWordWrap(true);
-    field->setTextFormat(Qt::PlainText);
     field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (caption.isEmpty())
         form->addRow(field);
     else
-        form->addRow(caption, field);
+        form->addRow(ovalith::platform::plainLabel(caption), field);
     return field;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main.h"
 
 #include "model/settingsfile.h"
+#include "platform/desktop/plaintext.h"
 #include "platform/desktop/reaction.h"
 #include "platform/desktop/systemcolors.h"
 #include "platform/fonts/fontfamilies.h"
@@ -39,7 +40,7 @@ const QString Caption =
     QStringLiteral("Ovalith (Version 2 .0)  -  by the Ovalith developers, on the Ovalith project pages");
 
 void setLabelText(QLabel* label, const QString& text) {
-    label->setText(text);
+    ovalith::platform::setPlainText(label, text);
     label->adjustSize();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "platform/desktop/plaintext.h"
 #include "platform/desktop/reaction.h"
 #include "platform/desktop/systemcolors.h"
 #include "ui/widgets/charactermap.h"
@@ -60,7 +61,7 @@ void setBackground(QWidget* control, ovalith::ColorValue color) {
 
 // Labels are bold and size themselves to their text.
 QLabel* makeLabel(QWidget* parent, const char* name, const QPoint& position, const QString& text) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = ovalith::platform::plainLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(ovalith::ui::windowFont(ovalith::ui::WindowFontPixels, true));
     label->move(position);

@@ -1,6 +1,8 @@
 #include "ui/statistic.h"
 
+#include "platform/desktop/plaintext.h"
 #include "platform/desktop/systemcolors.h"
+#include "ui/widgets/boundedlineedit.h"
 #include "ui/widgets/textfit.h"
 #include "ui/windowsetup.h"
 
@@ -61,7 +63,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWind
     setPalette(colors);
 
     const auto makeLabel = [this](const char* name, const char* text, QPoint position) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
+        QLabel* label = ovalith::platform::plainLabel(QString::fromLatin1(text), this);
         label->setObjectName(QString::fromLatin1(name));
         label->move(position);
         label->adjustSize();
@@ -73,7 +75,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWind
                                                          displayColor(ovalith::clBtnHighlight)));
     const auto makeBox = [this, &boxColors](const char* name, QPoint position, const char* accessibleName,
                                             const char* description) {
-        auto* box = new QLineEdit(this);
+        auto* box = new ovalith::ui::BoundedLineEdit(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setAccessibleName(QString::fromLatin1(accessibleName));
         box->setAccessibleDescription(QString::fromLatin1(description));

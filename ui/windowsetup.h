@@ -9,6 +9,10 @@ class QWidget;
 
 namespace ovalith::ui {
 
+// A window that shows a text from outside the program (a family or style name, a file's path, a font's
+// own field) shows it through platform/desktop/plaintext.h, never as markup; its line edits are
+// BoundedLineEdits and its text boxes GuardedTextEdits (ui/widgets).
+
 // What the comparison window, the statistics window and the about box set up alike: their name
 // and caption, a fixed client size, the designed font and a background filled in a system colour.
 // None of them keeps the program running when it is the last window left open.

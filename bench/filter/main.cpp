@@ -6,13 +6,19 @@
 // Each query starts with Ctrl+E in the list, which also folds every family name the first time.
 // Prints a line per keystroke ("filterkey ...": the text typed so far, the entries shown and the
 // milliseconds) and a summary ("filter ...") of Ctrl+E, the first letter of the run, typing,
-// Backspace and the Escape that gives the whole list back.
+// Backspace and the Escape that gives the whole list back. Then a paste of 200,000 random code points
+// into the field, the sample, the first comparison memo and the about box's memo, each timed from
+// Ctrl+V to the window repainted ("paste ...").
+#include "ui/about.h"
 #include "ui/main.h"
+#include "ui/prev1.h"
+#include "ui/statistic.h"
 #include "bench/support/programwindow.h"
 #include "bench/support/stepstatistics.h"
 #include "platform/trace/monotonicclock.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +27,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -61,6 +68,21 @@ void printKey(const char* kind, QString typed, const QListWidget* list, double m
     typed.replace(QLatin1Char(' '), QLatin1Char('_'));
     std::printf("filterkey program=ovalith key=%s typed=\"%s\" shown=%d ms=%.2f\n", kind,
                 typed.toUtf8().constData(), list->count(), milliseconds);
+}
+
+// Code points drawn at random from all of Unicode but the surrogates and the controls, the same each run.
+QString randomCodePoints(int count) {
+    std::mt19937 random(20261219);
+    std::uniform_int_distribution<char32_t> codePoint(0x20, 0x10FFFF);
+    QString text;
+    while (count > 0) {
+        const char32_t drawn = codePoint(random);
+        if ((drawn >= 0xD800 && drawn <= 0xDFFF) || (drawn >= 0x7F && drawn < 0xA0))
+            continue;
+        text += QString::fromUcs4(&drawn, 1);
+        --count;
+    }
+    return text;
 }
 
 void printSummary(const char* kind, const StepStatistics& steps, int families) {
@@ -124,5 +146,34 @@ int main(int argc, char** argv) {
     printSummary("type", typing, families);
     printSummary("backspace", backspace, families);
     printSummary("escape", escape, families);
+
+    QApplication::clipboard()->setText(randomCodePoints(200000));
+    auto* comparison = new TForm2(&form1);
+    auto* about = new TOKBottomDlg(&form1);
+    form1.setWindows(comparison, new TForm3(&form1), about);
+    comparison->show();
+    about->show();
+    const struct {
+        const char* name;
+        QWidget* window;
+        QWidget* box;
+    } pasteTargets[] = {{"filter", &form1, field},
+                        {"sample", &form1, form1.findChild<QWidget*>(QStringLiteral("Schrift"))},
+                        {"comparison", comparison, comparison->findChild<QWidget*>(QStringLiteral("Rem1"))},
+                        {"about", about, about->findChild<QWidget*>(QStringLiteral("Memo1"))}};
+    for (const auto& target : pasteTargets) {
+        if (!target.box)
+            return 1;
+        if (target.box == field)
+            timedKey(&form1, list, Qt::Key_E, {}, Qt::ControlModifier);
+        else
+            target.box->setFocus();
+        const double milliseconds = timedKey(target.window, target.box, Qt::Key_V, {}, Qt::ControlModifier);
+        std::printf("paste program=ovalith families=%d box=%s codepoints=200000 ms=%.2f\n", families, target.name,
+                    milliseconds);
+        std::fflush(stdout);
+        if (target.box == field)
+            timedKey(&form1, field, Qt::Key_Escape);
+    }
     return 0;
 }

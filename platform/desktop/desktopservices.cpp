@@ -1,18 +1,21 @@
 #include "platform/desktop/desktopservices.h"
 
 #include "platform/desktop/chosenfile.h"
+#include "platform/desktop/plaintext.h"
 #include "platform/help/helpviewer.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace ovalith::platform {
 
 DesktopServices::DesktopServices() {
     // The colour dialog starts with its custom colour places empty, whatever another program
-    // left in Qt's shared settings.
+    // left in Qt's shared settings; they stay empty for this program alone (ColorDialogDeleter).
     for (int place = 0; place < QColorDialog::customCount(); ++place)
         QColorDialog::setCustomColor(place, QColor(Qt::white));
 }
@@ -28,7 +31,7 @@ void DesktopServices::showError(QWidget* parent, const QString& message) {
 }
 
 std::optional<QColor> DesktopServices::pickColor(QWidget* parent, const QColor& initial) {
-    const std::unique_ptr<QColorDialog> dialog = makeColorDialog(parent, initial);
+    const auto dialog = makeColorDialog(parent, initial);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog->selectedColor();
@@ -62,29 +65,40 @@ bool DesktopServices::showHelp(const QString& file) {
 bool DesktopServices::helpMacro(const QString& macro) { return m_helpViewer && m_helpViewer->runMacro(macro); }
 
 std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& text) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Warning!"), text,
-                                             QMessageBox::Ok | QMessageBox::Cancel, parent);
+    auto box = plainMessageBox(QMessageBox::NoIcon, QStringLiteral("Warning!"), text,
+                               QMessageBox::Ok | QMessageBox::Cancel, parent);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Cancel);
     return box;
 }
 
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& message) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, ApplicationTitle, errorBoxText(message),
-                                             QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
+    auto box = plainMessageBox(QMessageBox::Critical, ApplicationTitle, errorBoxText(message), QMessageBox::Ok,
+                               parent);
     // Users copy error messages into reports and searches.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box;
 }
 
-std::unique_ptr<QColorDialog> makeColorDialog(QWidget* parent, const QColor& initial) {
-    return std::make_unique<QColorDialog>(initial, parent);
+// Qt writes the custom colours into its settings file in the user's configuration folder, shared by
+// every Qt program of the user, whenever a colour dialog goes once a program has set them, as this one
+// does. While the dialog goes, Qt's user settings lead to a folder that cannot be made, so that file
+// stays as it was; reading it is left alone.
+void ColorDialogDeleter::operator()(QColorDialog* dialog) const {
+    const QString userSettings =
+        QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).path();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+    delete dialog;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings);
+}
+
+std::unique_ptr<QColorDialog, ColorDialogDeleter> makeColorDialog(QWidget* parent, const QColor& initial) {
+    return std::unique_ptr<QColorDialog, ColorDialogDeleter>(new QColorDialog(initial, parent));
 }
 
 std::unique_ptr<QMessageBox> makeReplaceBox(QWidget* parent, const QString& title, const QString& path) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, replaceExistingQuestion(path),
-                                             QMessageBox::Yes | QMessageBox::No, parent);
+    auto box = plainMessageBox(QMessageBox::Warning, title, replaceExistingQuestion(path),
+                               QMessageBox::Yes | QMessageBox::No, parent);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     return box;
@@ -92,8 +106,7 @@ std::unique_ptr<QMessageBox> makeReplaceBox(QWidget* parent, const QString& titl
 
 std::unique_ptr<QMessageBox> makeFolderMissingBox(QWidget* parent, const QString& title,
                                                   const QString& folder) {
-    return std::make_unique<QMessageBox>(QMessageBox::Warning, title, folderMissingMessage(folder),
-                                         QMessageBox::Ok, parent);
+    return plainMessageBox(QMessageBox::Warning, title, folderMissingMessage(folder), QMessageBox::Ok, parent);
 }
 
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& spec) {

@@ -33,10 +33,16 @@ private:
     std::unique_ptr<HelpViewer> m_helpViewer;
 };
 
+// Deletes a colour dialog without the custom colours reaching the settings file that every Qt program
+// of the user shares.
+struct ColorDialogDeleter {
+    void operator()(QColorDialog* dialog) const;
+};
+
 // The dialogs the services run, built but not yet shown.
 std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& text);
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& message);
-std::unique_ptr<QColorDialog> makeColorDialog(QWidget* parent, const QColor& initial);
+std::unique_ptr<QColorDialog, ColorDialogDeleter> makeColorDialog(QWidget* parent, const QColor& initial);
 // Asks before an existing file is replaced; only Yes replaces it.
 std::unique_ptr<QMessageBox> makeReplaceBox(QWidget* parent, const QString& title, const QString& path);
 std::unique_ptr<QMessageBox> makeFolderMissingBox(QWidget* parent, const QString& title, const QString& folder);

@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -323,6 +324,24 @@ TEST_P(WriteSettings, fileWithOtherNamesGetsTheNewTextUnderEveryName) {
     }
     EXPECT_EQ(fs::hard_link_count(path), 2u);
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"other.ini", "ovalith.ini"}));
+}
+
+// Left-overs of the program's own saves go at the next save; a new file that a save still holds
+// locked, and files that only look alike, stay.
+TEST_P(WriteSettings, removesItsOwnStaleNewFilesButNoneStillBeingWritten) {
+    const std::string path = folder.file("ovalith.ini");
+    for (const char* name :
+         {".ovalith.ini.123456789.tmp", ".ovalith.ini.7.tmp", ".ovalith.ini.42.tmp", ".ovalith.ini.x1.tmp",
+          ".ovalith.ini.1234567890.tmp", ".other.ini.5.tmp", "ovalith.ini.5.tmp"})
+        folder.write(name, "left over");
+    const int held = open(folder.file(".ovalith.ini.42.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(writeSettingsFile(path, sample));
+    close(held);
+    EXPECT_EQ(
+        entries(folder.path()),
+        (std::vector<std::string>{".other.ini.5.tmp", ".ovalith.ini.1234567890.tmp", ".ovalith.ini.42.tmp",
+                                  ".ovalith.ini.x1.tmp", "ovalith.ini", "ovalith.ini.5.tmp"}));
 }
 
 TEST_P(WriteSettings, fullDiskDuringAnInPlaceWriteKeepsEveryOldByte) {

@@ -4,22 +4,27 @@
 #include "platform/desktop/reaction.h"
 #include "platform/desktop/services.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -86,12 +91,88 @@ TEST(DesktopDialogs, confirmBox_hasNoIconAndClosingItCancels) {
     EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
 }
 
+// A message box quotes names from outside, a file's path or a font's name: as typed, never as markup.
+TEST(DesktopDialogs, everyMessageBox_showsItsTextAsTyped) {
+    const QString markup = QStringLiteral("<img src=zero><b>bold &lt;");
+    std::vector<std::unique_ptr<QMessageBox>> boxes;
+    boxes.push_back(makeConfirmBox(nullptr, markup));
+    boxes.push_back(makeErrorBox(nullptr, markup));
+    boxes.push_back(makeReplaceBox(nullptr, QStringLiteral("Save settings"), markup));
+    boxes.push_back(makeFolderMissingBox(nullptr, QStringLiteral("Save settings"), markup));
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(box->text().contains(markup)) << box->text().toStdString();
+    }
+}
+
 TEST(DesktopDialogs, colourDialog_opensOnTheInitialColourWithEmptyCustomColours) {
     DesktopServices services;
     for (int place = 0; place < QColorDialog::customCount(); ++place)
         EXPECT_EQ(QColorDialog::customColor(place), QColor(Qt::white)) << place;
     const auto dialog = makeColorDialog(nullptr, QColor(255, 128, 0));
     EXPECT_EQ(dialog->currentColor(), QColor(255, 128, 0));
+}
+
+namespace {
+
+std::string fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(no file)";
+}
+
+// Closes the colour dialog once it runs: accepted on red after adding a custom colour, or cancelled.
+void answerColorDialog(bool accept) {
+    QTimer::singleShot(0, [accept] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentColor(Qt::red);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text().contains(QStringLiteral("Custom")))
+                button->click();
+        dialog->accept();
+    });
+}
+
+} // namespace
+
+// Qt keeps the custom colours of every Qt program of the user in one file of the configuration folder:
+// the program's empty places never reach it, nor does a colour added in its dialog.
+TEST(DesktopDialogs, colourDialog_leavesTheSharedQtSettingsFileAsItWas) {
+    const QString userSettings =
+        QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).path();
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    const QString file = config.filePath(QStringLiteral("QtProject.conf"));
+    const std::string kept = "[FileDialog]\nlastVisited=file:///home\n\n[Qt]\ncustomColors\\0=4278190335\n";
+    {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(kept.data(), static_cast<qint64>(kept.size()));
+    }
+
+    DesktopServices services;
+    answerColorDialog(true);
+    EXPECT_EQ(services.pickColor(nullptr, Qt::black), QColor(Qt::red));
+    answerColorDialog(false);
+    EXPECT_EQ(services.pickColor(nullptr, Qt::black), std::nullopt);
+    EXPECT_EQ(fileBytes(file), kept);
+
+    QFile::remove(file);
+    answerColorDialog(true);
+    (void)services.pickColor(nullptr, Qt::black);
+    EXPECT_FALSE(QFile::exists(file));
+
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings);
+    if (configHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configHome);
 }
 
 namespace {

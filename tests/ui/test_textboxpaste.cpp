@@ -1,8 +1,11 @@
 #include "test_mainfixture.h"
 #include "test_textlines.h"
+#include "ui/widgets/boundedlineedit.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +13,7 @@
 #include <QTextDocument>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -68,6 +72,62 @@ TEST_P(PasteInto, clipboardWithoutFormats_changesNothingAndLaterTextStillPastes)
     EXPECT_EQ(box->toPlainText(), before + QStringLiteral("x"));
 }
 
+namespace {
+
+// A clipboard whose owner answers one question and leaves, as a real owner that serves one request,
+// or dies in a transfer, does: it lists its formats once and hands out its text once, and asked
+// again it has neither.
+class DepartingSource : public QMimeData {
+public:
+    explicit DepartingSource(QString text) : m_text(std::move(text)) {}
+    QStringList formats() const override {
+        return std::exchange(m_formatsAsked, true) ? QStringList() : QStringList{QStringLiteral("text/plain")};
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        if (!format.startsWith(QLatin1String("text/plain")) || std::exchange(m_textAsked, true))
+            return {};
+        return m_text;
+    }
+
+private:
+    QString m_text;
+    mutable bool m_formatsAsked = false;
+    mutable bool m_textAsked = false;
+};
+
+} // namespace
+
+// Qt's text control asks its source again for the formats and faults on a source that has none: the
+// box reads the clipboard once and pastes what it got then, or nothing.
+TEST_P(PasteInto, clipboardWhoseOwnerAnswersOnce_pastesWhatItGaveOrNothing) {
+    QPlainTextEdit* box = openBox(GetParam());
+    ASSERT_NE(box, nullptr);
+    const QString before = box->toPlainText();
+    QApplication::clipboard()->setMimeData(new DepartingSource(QStringLiteral("y")));
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(box->toPlainText(), before + QStringLiteral("y"));
+
+    box->moveCursor(QTextCursor::End);
+    box->textCursor().deletePreviousChar();
+    auto* departed = new DepartingSource(QStringLiteral("z"));
+    departed->text();
+    QApplication::clipboard()->setMimeData(departed);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), before);
+}
+
+// Each box draws a pasted text in its own font alone, also after its window set the font: merging
+// fonts would have Qt search fallbacks among every installed family for each script of the paste.
+TEST_P(PasteInto, boxShowsAPasteInItsOwnFontAlone) {
+    QPlainTextEdit* box = openBox(GetParam());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->font().styleStrategy() & QFont::NoFontMerging);
+    box->setFont(QFont(QStringLiteral("DejaVu Sans")));
+    EXPECT_TRUE(box->font().styleStrategy() & QFont::NoFontMerging);
+}
+
 // In a box without a length limit a pasted run of thousands breaks anywhere, as the sample box
 // shows such a text, and the words beside it too.
 TEST_P(PasteIntoUnlimitedBox, textWithARunOfThousands_breaksAnywhere) {
@@ -107,3 +167,35 @@ INSTANTIATE_TEST_SUITE_P(EveryTextBox, PasteIntoUnlimitedBox,
                          [](const testing::TestParamInfo<TextBoxCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Every line edit of every window takes a few hundred characters at most, so no paste is laid out at a
+// length that keeps the window from answering: the filter field keeps the start of a long paste.
+TEST_F(MainWindowTest, everyLineEdit_takesAtMostAFewHundredCharactersOfAPaste) {
+    TForm1& form = startShown(settingsFile("Default", "8"));
+    QTest::mouseClick(control<QPushButton>("Button9"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("Button10"), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
+    int boxes = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_NE(qobject_cast<ovalith::ui::BoundedLineEdit*>(box), nullptr);
+            EXPECT_LE(box->maxLength(), 500);
+            EXPECT_TRUE(box->font().styleStrategy() & QFont::NoFontMerging);
+            ++boxes;
+        }
+    }
+    EXPECT_GE(boxes, 5);
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Fonts(form)->setFocus();
+    auto* filter = control<QLineEdit>("FontFilter");
+    typeFontFilter(filter, QStringLiteral("a"));
+    QString pasted;
+    for (int i = 0; i < 200000; ++i)
+        pasted += QChar(u'a' + i % 26);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(filter, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(filter->text(), QStringLiteral("a") + pasted.left(ovalith::ui::BoundedLineEdit::MaxLength - 1));
+}

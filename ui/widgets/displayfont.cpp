@@ -1,5 +1,7 @@
 #include "ui/widgets/displayfont.h"
 
+#include <QWidget>
+
 #include "model/sample.h"
 #include "model/textencoding.h"
 
@@ -51,6 +53,14 @@ QFont honestFont(const QString& family, std::int32_t points) {
     font.setPixelSize(pixelsForPoints(displayPoints(points)));
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+void keepFontUnmerged(QWidget* control) {
+    QFont font = control->font();
+    if (font.styleStrategy() & QFont::NoFontMerging)
+        return;
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    control->setFont(font);
 }
 
 } // namespace ovalith::ui

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class QWidget;
+
 namespace ovalith::ui {
 
 // The designed window font, MS Sans Serif 8 pt, is the desktop's own UI family at the same
@@ -38,5 +40,10 @@ QString displayFamily(const std::string& fontName, const QString& picked = {},
 // missing-glyph mark instead of a glyph borrowed from another family. It also spares the search
 // through fallback families that makes browsing slow.
 QFont honestFont(const QString& family, std::int32_t points);
+// Gives a control's font that strategy, when the font it was set or inherited lacks it: the program's
+// text boxes and line edits call it whenever their font changes. With fonts merged, each script the
+// font lacks has Qt choose fallback fonts by a search that grows with the square of the installed
+// families: a paste of mixed scripts kept the window from answering for half a minute at 22,000.
+void keepFontUnmerged(QWidget* control);
 
 } // namespace ovalith::ui

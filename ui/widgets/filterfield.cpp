@@ -1,5 +1,7 @@
 #include "ui/widgets/filterfield.h"
 
+#include "platform/desktop/plaintext.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,7 +20,7 @@ bool movesInList(int key) {
 } // namespace
 
 FilterField::FilterField(QAbstractItemView* list, QWidget* parent)
-    : QLineEdit(parent), m_list(list), m_count(new QLabel(this)) {
+    : BoundedLineEdit(parent), m_list(list), m_count(ovalith::platform::plainLabel({}, this)) {
     m_count->setObjectName(QStringLiteral("FilterCount"));
     m_count->setForegroundRole(QPalette::PlaceholderText);
     m_count->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
+#include "ui/widgets/boundedlineedit.h"
 
 class QAbstractItemView;
 class QLabel;
@@ -11,7 +11,7 @@ namespace ovalith::ui {
 // entries shown at its right while it holds a text. Up, Down, Page Up and Page Down go on to the
 // list as if pressed there, so the list can be browsed while typing; Enter moves to the list;
 // Escape, in the field or in the list, empties the field and gives the list the focus.
-class FilterField : public QLineEdit {
+class FilterField : public BoundedLineEdit {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #include "ui/widgets/fontlist.h"
 
+#include "platform/desktop/plaintext.h"
+
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -66,7 +68,7 @@ void FontList::applyMark(const QString& entry) {
         return;
     for (QListWidgetItem* shown : findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive)) {
         shown->setIcon(mark->icon);
-        shown->setToolTip(mark->toolTip);
+        ovalith::platform::setPlainToolTip(shown, mark->toolTip);
     }
 }
 

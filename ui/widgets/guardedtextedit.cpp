@@ -1,32 +1,45 @@
 #include "ui/widgets/guardedtextedit.h"
 
+#include "ui/widgets/displayfont.h"
 #include "ui/widgets/sampletext.h"
 
+#include <QEvent>
 #include <QMimeData>
 
 namespace ovalith::ui {
 
-namespace {
+GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QPlainTextEdit(parent) { keepFontUnmerged(this); }
 
-bool offersData(const QMimeData* source) { return source != nullptr && !source->formats().isEmpty(); }
+GuardedTextEdit::GuardedTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+    keepFontUnmerged(this);
+}
 
-} // namespace
-
-GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
-
-GuardedTextEdit::GuardedTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {}
+void GuardedTextEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        keepFontUnmerged(this);
+    QPlainTextEdit::changeEvent(event);
+}
 
 bool GuardedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
-    return offersData(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    return source != nullptr && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void GuardedTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (!offersData(source))
+    if (source == nullptr || isReadOnly())
+        return;
+    const QString text = source->text();
+    if (text.isEmpty())
         return;
     // A pasted run too long for wrapping at word boundaries makes the box break anywhere from now on.
-    if (source->hasText() && wrapModeFor(source->text()) == QTextOption::WrapAnywhere)
+    if (wrapModeFor(text) == QTextOption::WrapAnywhere)
         setWordWrapMode(QTextOption::WrapAnywhere);
-    QPlainTextEdit::insertFromMimeData(source);
+    insertPastedText(text);
+}
+
+void GuardedTextEdit::insertPastedText(const QString& text) {
+    QMimeData copy;
+    copy.setText(text);
+    QPlainTextEdit::insertFromMimeData(&copy);
 }
 
 } // namespace ovalith::ui

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -73,12 +72,7 @@ void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(&cut);
 }
 
-void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (source == nullptr || !source->hasText()) {
-        GuardedTextEdit::insertFromMimeData(source);
-        return;
-    }
-    const QString text = source->text();
+void LimitedTextEdit::insertPastedText(const QString& text) {
     insertPlainText(storedStart(text, room()).toString());
     ensureCursorVisible();
 }

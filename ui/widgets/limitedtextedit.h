@@ -21,7 +21,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
+    void insertPastedText(const QString& text) override;
 
 private:
     // How many characters may still be typed in place of the selection.
