@@ -12,8 +12,8 @@ PREFIX     ?= /usr/local
 # reports, what the window checks drive and read the program with (the X tools, the clipboard, Python for
 # the help check, the GTK file dialog's and qt6ct's platform themes), shellcheck for the scripts, the
 # install test's validators and lintian, and the fonts and fontTools the features tests read and make.
-RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libfreetype-dev \
-                libharfbuzz-dev libicu-dev libsqlite3-dev
+RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libfreetype-dev libicu-dev \
+                libharfbuzz-dev libsqlite3-dev
 TEST_PACKAGES = libgtest-dev libgmock-dev googletest fonts-dejavu-core fonts-noto-mono fonts-droid-fallback \
                 fonts-urw-base35 libbenchmark-dev libx11-dev \
                 clang libclang-rt-14-dev llvm xvfb xauth x11-utils xdotool imagemagick \

@@ -20,7 +20,8 @@
 #                      it is not installed, so its families are new to the program)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
-#                      ("fonts baseline walks program filter settings fontfile features": all of them)
+#                      ("fonts baseline walks program filter settings fontfile overview features":
+#                      all of them)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,7 +49,7 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline walks program filter settings fontfile features"
+all_parts="fonts baseline walks program filter settings fontfile overview features"
 parts=${BENCH_PARTS:-$all_parts}
 walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
 part_lines() { # the awk condition that picks the raw lines a part prints
@@ -61,6 +62,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     settings) echo '/^settings /' ;;
     fontfile) echo '/^fontfile /' ;;
     features) echo '/^features /' ;;
+    overview) echo '/^overview /' ;;
     esac
 }
 if [ "$table_only" != 1 ]; then
@@ -288,6 +290,22 @@ measure_features() {
     note "the feature cache of the large collection, built and loaded again"
     FONTCONFIG_FILE=$(fonts_conf "$large") "$tool" --cache "$results/features-cache.sqlite" 2>/dev/null |
         sed "s/^features /features fonts=$large /" | record
+}
+
+# The family overview: opened, its index read, every row scrolled through by Page Down and by the
+# wheel (a process each, so both go through cold families), and the filter's words; with the
+# installed families and with the large collection.
+measure_overview() {
+    local tool=$build/bench/ovalith_overview
+    [ -x "$tool" ] || { note "$tool is missing"; return; }
+    for set in all "$large"; do
+        [ -f "$(fonts_conf "$set")" ] || { note "no font set $set yet: measure the fonts part first"; continue; }
+        for by in pagedown wheel; do
+            note "the family overview, font set $set, scrolled by $by"
+            FONTCONFIG_FILE=$(fonts_conf "$set") "$tool" --scroll "$by" 2>/dev/null |
+                sed "s/^overview /overview fonts=$set /" | record
+        done
+    done
 }
 
 if [ "$table_only" != 1 ]; then
@@ -557,6 +575,30 @@ presses=$(figure holddown presses program=baseline-blank)
         "" "" "<= 300" no-ratio
     row "cache: checked against every file then" "$(figure features ms op=cache pass=again "fonts=$large")" "" "" "" no-ratio
     row "cache: font files read again then" "$(figure features files op=cache pass=again "fonts=$large")" "" "" "0" no-ratio
+
+    for set in all "$large"; do
+        heading "Family overview, font set $set ($(figure overview families op=open "fonts=$set") families): 1000 x 800 at 24 pt, the 500-character sample"
+        overview_row() { # text field goal words...
+            local text=$1 field=$2 goal=$3
+            shift 3
+            row "$text" "$(figure overview "$field" "fonts=$set" "$@")" "" "" "$goal" no-ratio
+        }
+        overview_row "opened to its first complete paint" ms "<= 100" op=open
+        overview_row "coverage index ready after first needed" ready_ms "<= 400" op=index
+        overview_row "  longest wait of an event meanwhile" longest_wait_ms "<= 50" op=index
+        overview_row "  index memory (MiB)" rss_mib "<= 30" op=index
+        for by in pagedown wheel; do
+            overview_row "every row by $by, cold: frames" frames "" op=scroll "by=$by"
+            overview_row "  frame p50" p50 "" op=scroll "by=$by"
+            overview_row "  frame p99" p99 "<= 16" op=scroll "by=$by"
+            overview_row "  frame max" max "<= 33" op=scroll "by=$by"
+            overview_row "  resident memory growth (MiB)" rss_growth_mib "<= 60" op=scroll "by=$by"
+        done
+        for words in e is:mono has: lang:ru script:Arab is:bold+is:italic sans+is:italic lang:ja+has:; do
+            overview_row "filter $words: both windows repainted" ms "<= 16" op=filter "words=$words"
+            overview_row "  its page's rows all drawn" complete_ms "" op=filter "words=$words"
+        done
+    done
 
     heading "Settings file, sample text of the named size (median of 5)"
     for op in writeSettings readSettings; do

@@ -2,14 +2,18 @@
 # Pasting from real clipboard owners that go away in the middle, driven with real X input on a fresh
 # virtual screen: an owner that answers one request and exits (xclip -loops 1), pasted with Shift+Insert
 # and Ctrl+V into the about box's memo, the five comparison memos, the sample and the filter field, and
-# one that dies in the middle of handing out its text (the tests' clipboard_owner), pasted into one box
-# of each kind. The
+# one that dies in the middle of handing out its text (the tests' clipboard_owner), pasted into the
+# sample, the filter and the first comparison memo. Each dying owner costs Qt's five-second clipboard
+# time-out, so the two kinds of owner are two checks: this one runs the owners that answer once unless
+# PASTE_OWNERS=dying (paste-dying-check.sh) asks for the dying ones. The
 # program must survive every paste. Then an owner that answers every request still pastes into the
 # sample, and the saved file shows it. The sanitizer build is used where it is built, so a fault that
 # would pass unnoticed stops the program.
+# PASTE_OWNERS is "once" (default) or "dying".
 # BUILD names the build folder (default build-san where it holds the program, else build),
 # PASTE_OWNER_DISPLAY the X display (default :150).
 set -eu
+owners=${PASTE_OWNERS:-once}
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${BUILD:-}" ] && [ -x "$here/build-san/app/ovalith" ]; then
@@ -59,14 +63,16 @@ owner_gone() {
 # time-out (five seconds) for the rest of that text before the window answers again, so the dying
 # owner serves one box of each kind.
 paste_from_owners() {
+    [ "$owners" = once ] || [ "${2:-}" = dying ] || return 0
     for key in shift+Insert ctrl+v; do
+        [ "$owners" = once ] || break
         owner_once
         xdotool key "$key"
         sleep 0.5
         owner_gone
         alive "$key from an owner that answers once in $1"
     done
-    [ "${2:-}" = dying ] || return 0
+    [ "$owners" = dying ] || return 0
     owner_dying
     xdotool key shift+Insert
     sleep 5.5
@@ -117,8 +123,9 @@ xdotool key ctrl+a
 about=$(wait_for_window About)
 sleep 0.5
 focus "$about" 156 90
-paste_from_owners Memo1 dying
-xdotool key Escape
+paste_from_owners Memo1
+# Only OK hides the box: Tab from the memo reaches the button, and Space presses it.
+xdotool key Tab space
 wait_until_gone About
 
 xdotool windowfocus --sync "$main"

@@ -6,6 +6,7 @@
 #include "platform/desktop/systemcolors.h"
 #include "platform/fonts/fontfamilies.h"
 #include "platform/trace/startuptrace.h"
+#include "ui/familyoverview.h"
 #include "ui/widgets/charactermap.h"
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/filterfield.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     createControls();
     createFileDialogs();
     createFontFilter();
+    createCoverageFilter();
     arrangeTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();
@@ -91,7 +93,8 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
         showSampleFont();
 }
 
-TForm1::~TForm1() = default;
+// The family overview watches the font list and the sample text box, so it goes before them.
+TForm1::~TForm1() { delete m_overview; }
 
 void TForm1::run(void (TForm1::*reaction)()) {
     ovalith::platform::runReaction(m_services, this, [this, reaction] { (this->*reaction)(); });
@@ -124,7 +127,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, FeaturesAndAxes1, Quit1,
+    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, FamilyOverview1, FeaturesAndAxes1,
+                                  Quit1,
                                   Instruction1, About1, File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;

@@ -30,12 +30,18 @@ class QSlider;
 class QStatusBar;
 class TForm2;
 class TFeatures;
+class TFamilyOverview;
 class TFontInfo;
 class TForm3;
 class TOKBottomDlg;
 
+namespace ovalith::platform {
+class CoverageLoader;
+}
+
 namespace ovalith::ui {
 class CharacterMap;
+class CoverageMenu;
 class FilterField;
 class LimitedTextEdit;
 class Shape;
@@ -75,7 +81,6 @@ private:
     QAction* Loadsettings1;
     QAction* N1;
     QAction* Quit1;
-    QMenu* View1;
     QAction* FeaturesAndAxes1;
     QMenu* Help1;
     QAction* Instruction1;
@@ -168,6 +173,7 @@ private:
 
     // The features and axes window follows the sample while it is shown (mainfeatures.cpp).
     void showFeaturesSample();
+    void FamilyOverview1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -182,6 +188,7 @@ private:
     void arrangeTabOrder();
     void connectReactions();
     void createFontFilter();
+    void createCoverageFilter();
     // Connects a signal to a reaction; the reaction runs through the error box wrapper.
     template <typename Sender, typename Signal>
     void react(Sender* sender, Signal signal, void (TForm1::*reaction)()) {
@@ -255,4 +262,12 @@ private:
     TFeatures* m_features = nullptr;
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
+    // The View menu and the family overview, made when it is first asked for (mainoverview.cpp).
+    QMenu* View1 = nullptr;
+    QAction* FamilyOverview1 = nullptr;
+    TFamilyOverview* m_overview = nullptr;
+    // What the families cover, read when a filter or the overview first needs it, and the menu of
+    // the filter's coverage words.
+    ovalith::platform::CoverageLoader* m_coverage = nullptr;
+    ovalith::ui::CoverageMenu* m_coverageMenu = nullptr;
 };

@@ -1,11 +1,19 @@
 #include "ui/main.h"
 
+#include "platform/fonts/coverageloader.h"
+#include "ui/widgets/coveragemenu.h"
 #include "ui/widgets/displayfont.h"
+#include "ui/widgets/familyfilter.h"
 #include "ui/widgets/filterfield.h"
 #include "ui/widgets/fontlist.h"
+#include "ui/widgets/limitedtextedit.h"
+#include "ui/widgets/sampletext.h"
+#include "ui/widgets/statusnote.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -16,6 +24,8 @@ constexpr int FilterTop = 199;
 constexpr int FilterHeight = 17;
 constexpr int FilterLeftmost = 92;
 constexpr int LabelGap = 4;
+// The button of the coverage menu closes the row at the font list's right edge.
+constexpr int MenuButtonWidth = 17;
 
 } // namespace
 
@@ -45,7 +55,55 @@ void TForm1::createFontFilter() {
     });
 }
 
+// The coverage words narrow the list further; the menu beside the field, and the View menu, add
+// them. The filter field keeps its place, a button's width shorter.
+void TForm1::createCoverageFilter() {
+    m_coverage = new ovalith::platform::CoverageLoader(this);
+    m_coverageMenu = new ovalith::ui::CoverageMenu(FontFilter, m_coverage, this);
+    QRect field = FontFilter->geometry();
+    field.setRight(field.right() - MenuButtonWidth);
+    FontFilter->setGeometry(field);
+    auto* button = new QToolButton(centralWidget());
+    button->setObjectName(QStringLiteral("FontFilterMenu"));
+    button->setGeometry(field.right() + 1, field.top(), MenuButtonWidth, field.height());
+    button->setArrowType(Qt::DownArrow);
+    button->setMenu(m_coverageMenu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QStringLiteral("Filter by what the fonts cover: characters, languages, scripts, styles "
+                                      "(also View > Filter by coverage) / Nach Abdeckung filtern: Zeichen, Sprachen, "
+                                      "Schriftsysteme, Schnitte (auch View > Filter by coverage)"));
+    button->setAccessibleName(QStringLiteral("Filter by coverage"));
+    button->setAccessibleDescription(
+        QStringLiteral("Opens the menu of the filter's words for characters, languages, scripts and styles"));
+    View1->addMenu(m_coverageMenu);
+    FontFilter->setToolTip(FontFilter->toolTip() +
+                           QStringLiteral("\nWords / Wörter: has: (the sample's characters / die Zeichen des "
+                                          "Beispieltexts), has:CHARS, lang:CODE, script:NAME, is:mono, is:bold, "
+                                          "is:italic, is:opened"));
+    // A filter of the sample's characters follows the sample text; one read before the index was
+    // ready applies when it is.
+    connect(Schrift, &QPlainTextEdit::textChanged, this, [this] {
+        if (ovalith::ui::FamilyFilter::parse(FontFilter->text()).sampleCharacters)
+            run(&TForm1::FontFilterChange);
+    });
+    connect(m_coverage, &ovalith::platform::CoverageLoader::ready, this, [this] {
+        if (ovalith::ui::FamilyFilter::parse(FontFilter->text()).asksCoverage())
+            run(&TForm1::FontFilterChange);
+    });
+}
+
 void TForm1::FontFilterChange() {
-    Fonts->showMatching(FontFilter->text());
+    const ovalith::ui::FamilyFilter filter = ovalith::ui::FamilyFilter::parse(FontFilter->text());
+    const bool waiting = filter.asksCoverage() && !m_coverage->request();
+    const QStringList opened = m_openedFamilies.keys();
+    Fonts->showMatching(filter.name, ovalith::ui::familyTest(filter, m_coverage->index().get(),
+                                                             ovalith::ui::boxText(Schrift),
+                                                             QSet<QString>(opened.begin(), opened.end())));
     FontFilter->showCount(Fonts->count());
+    if (!filter.problem.isEmpty())
+        m_statusNote->showNote(filter.problem);
+    else if (waiting)
+        m_statusNote->showNote(
+            QStringLiteral("Reading what the fonts cover; the filter applies when that is done"));
 }

@@ -1,6 +1,7 @@
 #include "ui/main.h"
 
 #include "platform/desktop/reaction.h"
+#include "platform/fonts/coverageloader.h"
 #include "platform/fonts/fontfamilies.h"
 #include "platform/fonts/fontfiles.h"
 #include "ui/fontinfo.h"
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QStyle>
 #include <QUrl>
-
 
 namespace {
 
@@ -43,6 +43,8 @@ QString openedFromHint(const QStringList& paths) {
 void TForm1::openFontFiles(const QStringList& paths) {
     QString first;
     for (const QString& path : paths) {
+        // fontconfig's list of fonts grows: the coverage index must not be read meanwhile.
+        m_coverage->finishBuilding();
         const ovalith::platform::OpenedFontFile opened = ovalith::platform::openFontFile(path);
         if (!opened.error.isEmpty()) {
             m_services.showError(this, opened.error);
@@ -55,6 +57,7 @@ void TForm1::openFontFiles(const QStringList& paths) {
     }
     if (first.isEmpty())
         return;
+    m_coverage->fontsChanged();
     // Chosen as a click on its entry would choose it; a filter that hides it gives way.
     selectFontInList(first.toStdString());
     Fonts->scrollToItem(Fonts->currentItem());

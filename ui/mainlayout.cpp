@@ -156,6 +156,8 @@ void TForm1::createMenus() {
     N1 = addSeparator(File1, "N1");
     Quit1 = addMenuItem(File1, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     View1 = addMenu(MainMenu1, "View1", QStringLiteral("&View"), QKeySequence());
+    FamilyOverview1 = addMenuItem(View1, "FamilyOverview1", QStringLiteral("Family &overview"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_R));
     FeaturesAndAxes1 = addMenuItem(View1, "FeaturesAndAxes1", QStringLiteral("&Features and axes…"),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -364,4 +366,5 @@ void TForm1::connectReactions() {
     reactToMenuItem(FontInformation1, &TForm1::FontInformation1Click);
     reactToMenuItem(FeaturesAndAxes1, &TForm1::FeaturesAndAxes1Click);
     connect(Schrift, &QPlainTextEdit::textChanged, this, &TForm1::showFeaturesSample);
+    reactToMenuItem(FamilyOverview1, &TForm1::FamilyOverview1Click);
 }

@@ -3,6 +3,7 @@
 #include "test_mainfixture.h"
 
 #include "../support/renamedfont.h"
+#include "platform/fonts/coverageloader.h"
 #include "platform/fonts/fontfiles.h"
 
 #include <QCollator>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QUrl>
 #include <QtEndian>
@@ -360,6 +362,38 @@ TEST_F(FontFilesTest, commandLine_argumentThatIsNoFile_isNamedOnStandardErrorAnd
     EXPECT_TRUE(run.errors.contains(QLatin1String("ovalith: \"/no/such/font.ttf\" does not exist")))
         << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QLatin1String("--frobnicate")));
+}
+
+
+// An opened family joins what the filter's coverage words find once the index has read it again.
+TEST_F(FontFilesTest, openFile_joinsTheCoverageIndex_andIsOpenedFindsOnlyIt) {
+    TForm1& form = startShown();
+    auto* filter = control<QLineEdit>("FontFilter");
+    auto* loader = form.findChild<ovalith::platform::CoverageLoader*>();
+    ASSERT_NE(loader, nullptr);
+    const auto waitForIndex = [&] {
+        QSignalSpy ready(loader, &ovalith::platform::CoverageLoader::ready);
+        if (!loader->index()) {
+            ASSERT_TRUE(ready.wait(10000));
+        }
+    };
+    const auto shown = [&](const QString& words) {
+        filter->setText(words);
+        QStringList entries;
+        for (int row = 0; row < fonts()->count(); ++row)
+            entries.append(entryText(row));
+        return entries;
+    };
+    loader->request();
+    waitForIndex();
+    EXPECT_EQ(shown(QStringLiteral("is:mono")), QStringList{QStringLiteral("DejaVu Sans Mono")});
+    filter->clear();
+
+    form.openFontFiles({NotInstalledFont});
+    waitForIndex();
+    EXPECT_EQ(shown(QStringLiteral("is:mono")),
+              (QStringList{QStringLiteral("DejaVu Sans Mono"), NotInstalledFamily}));
+    EXPECT_EQ(shown(QStringLiteral("is:opened")), QStringList{NotInstalledFamily});
 }
 
 } // namespace

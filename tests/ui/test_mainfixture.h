@@ -191,6 +191,14 @@ inline void replaceText(QPlainTextEdit* box, const QStringList& lines) {
     }
 }
 
+// All the text of the sample text box replaced by a text pasted into it, which may hold any
+// character (typing as keys gives only those of a keyboard).
+inline void pasteSample(TForm1& form, const QString& text) {
+    Schrift(form)->setFocus();
+    Schrift(form)->selectAll();
+    Schrift(form)->insertPlainText(text);
+}
+
 // Text and background colours picked with their buttons, the colour dialog answering each.
 inline void pickColors(TForm1& form, FakeServices& services, const QColor& text, const QColor& background) {
     services.colorAnswers = {text, background};

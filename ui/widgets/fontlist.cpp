@@ -34,6 +34,7 @@ void FontList::setEntries(const QStringList& entries) {
     m_matcher.reset();
     m_filtered = false;
     m_filterText.clear();
+    m_filterTest = {};
     m_chosenEntry.clear();
     m_marks.clear();
     showEntries(m_entries);
@@ -43,7 +44,7 @@ void FontList::insertEntry(qsizetype place, const QString& entry) {
     m_entries.insert(place, entry);
     m_matcher.reset();
     if (m_filtered) {
-        showMatching(m_filterText);
+        showMatching(m_filterText, m_filterTest);
         return;
     }
     const QSignalBlocker programChange(this);
@@ -74,16 +75,19 @@ void FontList::applyMark(const QString& entry) {
 
 // Rebuilding the shown entries is quicker than hiding rows: the view then lays out only those, and
 // the keys, the pages and the type-ahead search work on them as on any list.
-void FontList::showMatching(const QString& text) {
+void FontList::showMatching(const QString& text, const std::function<bool(const QString&)>& test) {
     const QSignalBlocker programChange(this);
     const QString chosen = m_chosenEntry;
-    m_filtered = !text.isEmpty();
+    m_filtered = !text.isEmpty() || test;
     m_filterText = text;
+    m_filterTest = test;
     int chosenRow = -1;
     if (m_filtered) {
         prepareMatching();
         QStringList shown;
         for (const int row : m_matcher->matching(text)) {
+            if (test && !test(m_entries[row]))
+                continue;
             if (chosenRow < 0 && m_entries[row] == chosen)
                 chosenRow = static_cast<int>(shown.size());
             shown.append(m_entries[row]);

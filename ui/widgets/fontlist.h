@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace ovalith::ui {
@@ -31,10 +32,10 @@ public:
     void insertEntry(qsizetype place, const QString& entry);
     // Gives an entry an icon and a tooltip, which it keeps however the filter narrows the list.
     void markEntry(const QString& entry, const QIcon& icon, const QString& toolTip);
-    // Shows only the entries whose name contains the text, ignoring case and accents, or all of
-    // them for an empty text. The entry chosen last stays selected, in view, while it is shown.
-    // Neither reports a choice.
-    void showMatching(const QString& text);
+    // Shows only the entries whose name contains the text, ignoring case and accents, and that
+    // pass the test where there is one; all of them for an empty text and no test. The entry
+    // chosen last stays selected, in view, while it is shown. Neither reports a choice.
+    void showMatching(const QString& text, const std::function<bool(const QString&)>& test = {});
     // Folds the names for filtering ahead of the first text, which then shows at once.
     void prepareMatching();
     bool isFiltered() const { return m_filtered; }
@@ -68,6 +69,7 @@ private:
     std::optional<FamilyMatcher> m_matcher;
     bool m_filtered = false;
     QString m_filterText;
+    std::function<bool(const QString&)> m_filterTest;
     QString m_chosenEntry;
     struct Mark {
         QIcon icon;

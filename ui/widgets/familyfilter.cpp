@@ -1,0 +1,149 @@
+#include "ui/widgets/familyfilter.h"
+
+#include "platform/fonts/coverageindex.h"
+#include "platform/fonts/fontfamilies.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace ovalith::ui {
+
+const QString KnownFilterWords = QStringLiteral("has:, has:CHARS, lang:CODE, script:NAME, is:mono, is:bold, "
+                                                "is:italic, is:opened");
+
+namespace {
+
+const QRegularExpression& wordSpaces() {
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    return spaces;
+}
+
+// A word that looks like a prefix: letters followed by a colon.
+bool looksLikePrefixed(const QString& word, qsizetype colon) {
+    if (colon <= 0)
+        return false;
+    for (qsizetype i = 0; i < colon; ++i) {
+        if (!word[i].isLetter())
+            return false;
+    }
+    return true;
+}
+
+QString unknownWord(const QString& word) {
+    return QStringLiteral("The filter does not know \"%1\"; it knows %2").arg(word, KnownFilterWords);
+}
+
+// Applies one prefixed word; false when the prefix is none of the filter's.
+bool applyWord(FamilyFilter& filter, const QString& word, const QString& prefix, const QString& value) {
+    const bool known = prefix == QLatin1String("has") || prefix == QLatin1String("lang") ||
+                       prefix == QLatin1String("script") || prefix == QLatin1String("is");
+    // A word still being typed ("lang:") asks nothing yet.
+    if (known && value.isEmpty() && prefix != QLatin1String("has"))
+        return true;
+    if (prefix == QLatin1String("has")) {
+        if (value.isEmpty())
+            filter.sampleCharacters = true;
+        else
+            filter.characters += value;
+    } else if (prefix == QLatin1String("lang")) {
+        if (!platform::CoverageIndex::knownLanguage(value) && filter.problem.isEmpty())
+            filter.problem = QStringLiteral("No language \"%1\" is known to fontconfig").arg(value);
+        filter.language = value;
+    } else if (prefix == QLatin1String("script")) {
+        filter.script = platform::CoverageIndex::scriptCode(value);
+        if (filter.script < 0 && filter.problem.isEmpty())
+            filter.problem = QStringLiteral("No script \"%1\" is known (try a code such as Cyrl or a name "
+                                            "such as Cyrillic)")
+                                 .arg(value);
+        // An unknown script is met by no family, as an unknown language.
+        if (filter.script < 0)
+            filter.script = -2;
+    } else if (prefix == QLatin1String("is")) {
+        if (value == QLatin1String("mono"))
+            filter.monospaced = true;
+        else if (value == QLatin1String("bold"))
+            filter.bold = true;
+        else if (value == QLatin1String("italic"))
+            filter.italic = true;
+        else if (value == QLatin1String("opened"))
+            filter.opened = true;
+        else if (filter.problem.isEmpty())
+            filter.problem = unknownWord(word);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FamilyFilter FamilyFilter::parse(const QString& text) {
+    FamilyFilter filter;
+    QStringList nameWords;
+    bool prefixed = false;
+    for (const QString& word : text.split(wordSpaces(), Qt::SkipEmptyParts)) {
+        const qsizetype colon = word.indexOf(QLatin1Char(':'));
+        if (!looksLikePrefixed(word, colon)) {
+            nameWords.append(word);
+            continue;
+        }
+        prefixed = true;
+        if (!applyWord(filter, word, word.left(colon).toLower(), word.mid(colon + 1)) &&
+            filter.problem.isEmpty())
+            filter.problem = unknownWord(word);
+    }
+    // A plain name is kept as typed, blanks and all.
+    filter.name = prefixed ? nameWords.join(QLatin1Char(' ')) : text;
+    return filter;
+}
+
+bool FamilyFilter::asksCoverage() const {
+    return sampleCharacters || !characters.isEmpty() || !language.isEmpty() || script != -1 || monospaced ||
+           bold || italic;
+}
+
+QString toggledFilterWord(const QString& text, const QString& word) {
+    QStringList words = text.split(wordSpaces(), Qt::SkipEmptyParts);
+    if (words.removeAll(word) == 0)
+        words.append(word);
+    return words.join(QLatin1Char(' '));
+}
+
+int indexedFamily(const platform::CoverageIndex& index, const QString& entry) {
+    if (entry == platform::DefaultFontEntry)
+        return index.find(QApplication::font().family());
+    return index.find(entry);
+}
+
+std::function<bool(const QString& entry)> familyTest(const FamilyFilter& filter,
+                                                     const platform::CoverageIndex* index,
+                                                     const QString& sampleText, const QSet<QString>& opened) {
+    if (!filter.asksMoreThanName())
+        return {};
+    auto characters = std::make_shared<platform::CharacterSet>(
+        (filter.sampleCharacters ? sampleText : QString()) + filter.characters);
+    const bool asksCharacters = filter.sampleCharacters || !filter.characters.isEmpty();
+    const QByteArray language = filter.language.toUtf8();
+    return [filter, index, opened, characters, asksCharacters, language](const QString& entry) {
+        if (filter.opened && !opened.contains(entry))
+            return false;
+        if (!filter.asksCoverage())
+            return true;
+        // Until the index is ready only the name and the opened files narrow the list.
+        if (!index)
+            return true;
+        const int family = indexedFamily(*index, entry);
+        if (family < 0)
+            return false;
+        return (!asksCharacters || index->covers(family, *characters)) &&
+               (language.isEmpty() || index->supportsLanguage(family, language)) &&
+               (filter.script == -1 || index->supportsScript(family, filter.script)) &&
+               (!filter.monospaced || index->monospaced(family)) && (!filter.bold || index->hasBold(family)) &&
+               (!filter.italic || index->hasItalic(family));
+    };
+}
+
+} // namespace ovalith::ui

@@ -1,0 +1,117 @@
+#include "ui/widgets/overviewlist.h"
+
+#include "ui/widgets/overviewrows.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace ovalith::ui {
+
+namespace {
+
+constexpr int WheelStep = 120;
+
+bool ignoredButton(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        return false;
+    event->accept();
+    return true;
+}
+
+} // namespace
+
+OverviewList::OverviewList(QWidget* parent) : QListView(parent) {
+    setSelectionMode(SingleSelection);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(ScrollPerPixel);
+    setEditTriggers(NoEditTriggers);
+    setDragEnabled(false);
+}
+
+void OverviewList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    if (m_userInput && current.isValid())
+        emit entryChosen();
+}
+
+// As in the font list, without a current row End takes the last and every other key the first.
+QModelIndex OverviewList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = model() ? model()->rowCount() : 0;
+    if (currentIndex().isValid() || rows == 0)
+        return QListView::moveCursor(action, modifiers);
+    return model()->index(action == MoveEnd ? rows - 1 : 0, 0);
+}
+
+// As in the font list, a Ctrl+click on the current row chooses it again instead of clearing it.
+QItemSelectionModel::SelectionFlags OverviewList::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    if (command.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::ClearAndSelect;
+    return command;
+}
+
+void OverviewList::keyPressEvent(QKeyEvent* event) {
+    const QScopedValueRollback userInput(m_userInput, true);
+    QListView::keyPressEvent(event);
+}
+
+void OverviewList::mousePressEvent(QMouseEvent* event) {
+    if (ignoredButton(event))
+        return;
+    const QScopedValueRollback userInput(m_userInput, true);
+    const QPersistentModelIndex before = currentIndex();
+    QListView::mousePressEvent(event);
+    if (before.isValid() && before == currentIndex() && before == indexAt(event->position().toPoint()))
+        emit entryChosen();
+}
+
+void OverviewList::mouseMoveEvent(QMouseEvent* event) {
+    const QScopedValueRollback userInput(m_userInput, true);
+    QListView::mouseMoveEvent(event);
+}
+
+void OverviewList::mouseReleaseEvent(QMouseEvent* event) {
+    if (ignoredButton(event))
+        return;
+    QListView::mouseReleaseEvent(event);
+}
+
+void OverviewList::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (ignoredButton(event))
+        return;
+    const QScopedValueRollback userInput(m_userInput, true);
+    QListView::mouseDoubleClickEvent(event);
+}
+
+// The rows a frame had no time for are painted in the next one, as soon as the events waiting
+// have been handled.
+void OverviewList::paintEvent(QPaintEvent* event) {
+    auto* rows = qobject_cast<OverviewRows*>(itemDelegate());
+    if (rows)
+        rows->beginFrame();
+    QListView::paintEvent(event);
+    if (rows)
+        rows->endFrame();
+    if (rows && rows->deferredRows())
+        QTimer::singleShot(0, viewport(), qOverload<>(&QWidget::update));
+}
+
+void OverviewList::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QListView::wheelEvent(event);
+        return;
+    }
+    m_wheelRemainder += event->angleDelta().y();
+    const int steps = m_wheelRemainder / WheelStep;
+    m_wheelRemainder -= steps * WheelStep;
+    if (steps != 0)
+        emit zoomRequested(steps);
+    event->accept();
+}
+
+} // namespace ovalith::ui
