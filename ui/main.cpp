@@ -75,6 +75,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     createFileDialogs();
     createFontFilter();
     createCoverageFilter();
+    createFeatureFilter();
     arrangeTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();

@@ -37,6 +37,7 @@ class TOKBottomDlg;
 
 namespace ovalith::platform {
 class CoverageLoader;
+class FeatureCacheLoader;
 }
 
 namespace ovalith::ui {
@@ -189,6 +190,8 @@ private:
     void connectReactions();
     void createFontFilter();
     void createCoverageFilter();
+    void createFeatureFilter();
+    void showFeatureCacheProgress();
     // Connects a signal to a reaction; the reaction runs through the error box wrapper.
     template <typename Sender, typename Signal>
     void react(Sender* sender, Signal signal, void (TForm1::*reaction)()) {
@@ -270,4 +273,6 @@ private:
     // the filter's coverage words.
     ovalith::platform::CoverageLoader* m_coverage = nullptr;
     ovalith::ui::CoverageMenu* m_coverageMenu = nullptr;
+    // The fonts' features and axes, read when a filter first asks for them (mainfilter.cpp).
+    ovalith::platform::FeatureCacheLoader* m_featureCache = nullptr;
 };
