@@ -129,3 +129,34 @@ TEST_F(MainWindowTest, featureWords_narrowTheFontListOnceTheCacheAnswers) {
     EXPECT_EQ(Fonts(form)->count(), 0);
     EXPECT_TRUE(StatusBar1(form)->currentMessage().contains(QStringLiteral("\"feature:small\"")));
 }
+
+// The menu's items add their words to the filter and take them out again, with the family counts
+// once the cache answers.
+TEST_F(MainWindowTest, featureMenu_addsAndTakesOutItsWords) {
+    TForm1& form = startShown();
+    auto* filter = control<QLineEdit>("FontFilter");
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("FeatureMenu"));
+    ASSERT_NE(menu, nullptr);
+    auto* cache = form.findChild<ovalith::platform::FeatureCacheLoader*>();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache->isComplete(); }, 20000));
+    menu->hide();
+    menu->popup(QPoint(0, 0));
+    auto* variable = menu->findChild<QAction*>(QStringLiteral("Featureis:variable"));
+    ASSERT_NE(variable, nullptr);
+    EXPECT_TRUE(variable->text().endsWith(QStringLiteral(" — %1").arg(cache->index()->variableFamilies())))
+        << variable->text().toStdString();
+    variable->trigger();
+    EXPECT_EQ(filter->text(), QStringLiteral("is:variable"));
+    menu->hide();
+    menu->popup(QPoint(0, 0));
+    auto* smallCaps = menu->findChild<QAction*>(QStringLiteral("Featurefeature:smcp"));
+    ASSERT_NE(smallCaps, nullptr);
+    smallCaps->trigger();
+    EXPECT_EQ(filter->text(), QStringLiteral("is:variable feature:smcp"));
+    menu->hide();
+    menu->popup(QPoint(0, 0));
+    menu->findChild<QAction*>(QStringLiteral("Featureis:variable"))->trigger();
+    EXPECT_EQ(filter->text(), QStringLiteral("feature:smcp"));
+    menu->hide();
+}

@@ -36,6 +36,8 @@ FeatureMenu::FeatureMenu(QLineEdit* field, platform::FeatureCacheLoader* cache, 
 }
 
 void FeatureMenu::fill() {
+    // The submenus are made again with the rest, the family counts being new.
+    qDeleteAll(findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     clear();
     // Opening the menu is a use of the cache, which is built then if it is not yet.
     m_cache->request();
