@@ -198,9 +198,16 @@ void TFeatures::showFace(const ovalith::platform::FamilyFace& face) {
     m_face->setText(
         QStringLiteral("%1 %2 (%3)").arg(m_sample.family, face.style, QDir::toNativeSeparators(face.file)));
     const std::string path = face.file.toStdString();
-    m_layout = ovalith::shaping::readFaceLayout(path, face.index);
-    m_defaultShaper = std::make_unique<ovalith::shaping::TextShaper>(path, face.index);
-    m_chosenShaper = std::make_unique<ovalith::shaping::TextShaper>(path, face.index);
+    if (face.bytes.isEmpty()) {
+        m_layout = ovalith::shaping::readFaceLayout(path, face.index);
+        m_defaultShaper = std::make_unique<ovalith::shaping::TextShaper>(path, face.index);
+        m_chosenShaper = std::make_unique<ovalith::shaping::TextShaper>(path, face.index);
+    } else {
+        m_layout = ovalith::shaping::readFaceLayoutOfBytes(
+            std::string_view(face.bytes.constData(), static_cast<std::size_t>(face.bytes.size())), face.index);
+        m_defaultShaper = std::make_unique<ovalith::shaping::TextShaper>(face.bytes, face.index);
+        m_chosenShaper = std::make_unique<ovalith::shaping::TextShaper>(face.bytes, face.index);
+    }
     const std::string& error = m_layout.error.empty() ? m_defaultShaper->error() : m_layout.error;
     m_error->setText(error.empty() ? QString()
                                    : QStringLiteral("\"%1\" cannot be read: %2.")

@@ -6,6 +6,7 @@
 #include "platform/fonts/fontfiles.h"
 #include "ui/fontinfo.h"
 #include "ui/widgets/fontlist.h"
+#include "ui/widgets/glyphguard.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -42,17 +43,17 @@ QString openedFromHint(const QStringList& paths) {
 
 void TForm1::openFontFiles(const QStringList& paths) {
     QString first;
+    // The windows draw the sample's text in a family as soon as it is chosen.
+    const std::vector<char32_t> drawn = ovalith::ui::charactersOf(QString::fromStdString(m_sample.text));
     for (const QString& path : paths) {
         // fontconfig's list of fonts grows: the coverage index must not be read meanwhile.
         m_coverage->finishBuilding();
-        const ovalith::platform::OpenedFontFile opened = ovalith::platform::openFontFile(path);
-        if (!opened.error.isEmpty()) {
+        const ovalith::platform::OpenedFontFile opened = ovalith::platform::openFontFile(path, drawn);
+        if (!opened.error.isEmpty())
             m_services.showError(this, opened.error);
-            continue;
-        }
         for (const QString& family : opened.families)
             addOpenedFamily(family, opened.path);
-        if (first.isEmpty())
+        if (first.isEmpty() && !opened.families.isEmpty())
             first = opened.families.first();
     }
     if (first.isEmpty())

@@ -7,6 +7,7 @@
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/fixedheightdelegate.h"
 #include "ui/widgets/fontlist.h"
+#include "ui/widgets/glyphguard.h"
 #include "ui/widgets/limitedtextedit.h"
 #include "ui/widgets/shape.h"
 #include "ui/widgets/statusnote.h"
@@ -237,6 +238,9 @@ void TForm1::createControls() {
 
     GetChar = makeTextBox(client, "GetChar", QRect(610, 326, 141, 100), 1);
     GetChar->setFont(ovalith::ui::honestFont(QApplication::font().family(), GetCharPoints));
+    // The sample's font draws in both boxes; a glyph it cannot draw is drawn in the window's font.
+    new ovalith::ui::GlyphGuard(Schrift);
+    new ovalith::ui::GlyphGuard(GetChar);
     GetChar->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
 
     createSlotRows();

@@ -3,6 +3,7 @@
 #include "model/colorvalue.h"
 #include "platform/desktop/systemcolors.h"
 #include "ui/widgets/displayfont.h"
+#include "ui/widgets/glyphguard.h"
 #include "ui/widgets/guardedtextedit.h"
 #include "ui/widgets/sampletext.h"
 #include "ui/windowsetup.h"
@@ -123,5 +124,7 @@ ovalith::ui::GuardedTextEdit* TForm2::makeMemo(int n, QWidget* parent) {
     memo->setGeometry(QRect(QPoint(MemoLeft, MemoTops[static_cast<std::size_t>(n - 1)]), MemoSize));
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
+    // A snapshot keeps the sample's font, and with it what the sample box keeps from Qt's painter.
+    new ovalith::ui::GlyphGuard(memo);
     return memo;
 }

@@ -1,5 +1,7 @@
 #include "platform/fonts/familyfaces.h"
 
+#include "platform/fonts/fontfiles.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -38,7 +40,10 @@ QList<FamilyFace> familyFaces(const QString& family) {
         int index = 0;
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         FamilyFace face;
-        face.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
+        const QString loadedName = QString::fromUtf8(reinterpret_cast<const char*>(file));
+        face.file = openedFontPath(loadedName);
+        if (const QByteArray* opened = openedFontBytes(loadedName))
+            face.bytes = *opened;
         // The upper bits number a variable font's named instances, which share its face.
         face.index = static_cast<unsigned>(index) & 0xFFFFu;
         FcChar8* style = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -7,7 +8,9 @@ namespace ovalith::platform {
 
 // One face of a family as fontconfig lists it: a variable font's named instances are one face.
 struct FamilyFace {
-    QString file;
+    QString file; // the file it was read from
+    // A font file opened for the run is drawn from the bytes read then, which these share.
+    QByteArray bytes;
     unsigned index = 0;
     QString style;
     int weight = 80; // fontconfig's scale: 80 regular, 200 bold

@@ -1,6 +1,7 @@
 #include "platform/fonts/fontfamilies.h"
 
 #include "platform/fonts/fontmatch.h"
+#include "platform/fonts/glyphcheck.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -39,6 +40,10 @@ QString plainFamilyName(const QString& family) {
     return open > 0 ? family.left(open) : family;
 }
 
+bool namesDefaultFont(const QString& family) {
+    return family.compare(DefaultFontEntry, Qt::CaseInsensitive) == 0;
+}
+
 QStringList fontListEntries(const QStringList& families, const QCollator& collator) {
     QStringList entries;
     QString previous;
@@ -46,13 +51,16 @@ QStringList fontListEntries(const QStringList& families, const QCollator& collat
         const QString name = plainFamilyName(family);
         if (!previous.isNull() && name.compare(previous, Qt::CaseInsensitive) == 0)
             continue;
+        // The list's own "Default" stands for the desktop's font in any case; a family of that
+        // name could be neither told from it nor shown under it.
+        if (namesDefaultFont(name))
+            continue;
         entries.append(name);
         previous = name;
     }
     const auto before = [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; };
     // Qt enumerates the families sorted ignoring case, the order of the C locale's collator, so
-    // there the list is only checked. "Default" goes before any entry it equals, as if it had
-    // been sorted from the front.
+    // there the list is only checked.
     if (!std::is_sorted(entries.begin(), entries.end(), before))
         std::stable_sort(entries.begin(), entries.end(), before);
     entries.insert(std::lower_bound(entries.begin(), entries.end(), DefaultFontEntry, before),
@@ -62,13 +70,15 @@ QStringList fontListEntries(const QStringList& families, const QCollator& collat
 
 void useInstalledApplicationFamily() {
     QFont font = QGuiApplication::font();
-    // fontconfig finds the substitute, and groups its fonts for the first font engines, while Qt
-    // enumerates the installed fonts here, which the first font would make it do anyway.
+    // fontconfig finds the substitute, and groups its fonts for the first font engines and by family
+    // for the glyph check of the first font shown, while Qt enumerates the installed fonts here, which
+    // the first font would make it do anyway.
     FcInit();
     std::string substitute;
     std::thread finding([&substitute, name = font.family().toStdString()] {
         prepareMatchesByFile();
         substitute = substituteFamily(name);
+        GlyphCheck::shared().prepareFamilies();
     });
     QFontDatabase::families();
     finding.join();
@@ -90,8 +100,9 @@ QStringList installedFontFamilies() {
 
 qsizetype sortedPlace(const QStringList& entries, const QString& family) {
     const QCollator collator = fontListCollator();
-    return std::upper_bound(entries.begin(), entries.end(), family,
-                            [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; }) -
+    return std::upper_bound(
+               entries.begin(), entries.end(), family,
+               [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; }) -
            entries.begin();
 }
 

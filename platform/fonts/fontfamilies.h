@@ -14,8 +14,13 @@ inline const QString DefaultFontEntry = QStringLiteral("Default");
 // once per foundry, as "C059 [UKWN]" and "C059 [urw]"; both are "C059".
 QString plainFamilyName(const QString& family);
 
+// Whether a family's name is that of the "Default" entry, in any case: such a name stands for the
+// desktop's font.
+bool namesDefaultFont(const QString& family);
+
 // The font list built from enumerated families: "Default" plus each family once where it was
-// enumerated several times in a row (ignoring case), all sorted by the collator.
+// enumerated several times in a row (ignoring case), all sorted by the collator. A family named
+// "Default" in any case is left out: the entry "Default" shows the desktop's font.
 QStringList fontListEntries(const QStringList& families, const QCollator& collator);
 
 // The desktop's font for windows asked for in the family Qt would show it in, when its family is

@@ -1,5 +1,6 @@
 #include "platform/fonts/fontinfo.h"
 
+#include "platform/fonts/fontfiles.h"
 #include "platform/fonts/freetypeface.h"
 #include "platform/shaping/facelayout.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace ovalith::platform {
@@ -104,8 +106,11 @@ void addScriptsOfLanguages(const QStringList& languages, QStringList& scripts) {
 // The features, axes and named instances of every face, each tag listed once.
 void addLayout(const QString& file, int index, FontInformation& information, QStringList& featureTags,
                QStringList& axisTags) {
+    const unsigned face = static_cast<unsigned>(index) & 0xFFFFu;
+    const QByteArray* opened = openedFontBytes(file);
     const shaping::FaceLayout layout =
-        shaping::readFaceLayout(file.toStdString(), static_cast<unsigned>(index) & 0xFFFFu);
+        opened ? shaping::readFaceLayoutOfBytes(std::string_view(opened->constData(), opened->size()), face)
+               : shaping::readFaceLayout(file.toStdString(), face);
     for (const shaping::FeatureInfo& feature : layout.features) {
         const QString tag = QString::fromStdString(feature.tag);
         if (featureTags.contains(tag))
@@ -129,6 +134,18 @@ void addLayout(const QString& file, int index, FontInformation& information, QSt
     }
 }
 
+// Whether one of the font's family names is the family, exactly: fontconfig's own comparison
+// ignores case and blanks, so "dejavu sans" opened from a file would bring the installed
+// "DejaVu Sans" with it.
+bool namesFamily(FcPattern* font, const QByteArray& family) {
+    FcChar8* name = nullptr;
+    for (int index = 0; FcPatternGetString(font, FC_FAMILY, index, &name) == FcResultMatch; ++index) {
+        if (family == reinterpret_cast<const char*>(name))
+            return true;
+    }
+    return false;
+}
+
 // The distance of a face from the upright regular one, its width aside.
 int distanceFromRegular(const Face& face) {
     return std::abs(face.weight - FC_WEIGHT_REGULAR) + (face.slant == FC_SLANT_ROMAN ? 0 : 1000);
@@ -142,13 +159,19 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     const QByteArray name = family.toUtf8();
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
-        FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG, FC_CAPABILITY, nullptr));
+    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG,
+                         FC_CAPABILITY, nullptr));
     // Both the installed fonts and those the program opened.
     const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     std::vector<Face> faces;
+    bool exact = false;
+    for (int index = 0; fonts && index < fonts->nfont; ++index)
+        exact = exact || namesFamily(fonts->fonts[index], name);
     for (int index = 0; fonts && index < fonts->nfont; ++index) {
         FcPattern* font = fonts->fonts[index];
+        if (exact && !namesFamily(font, name))
+            continue;
         faces.push_back({stringOf(font, FC_FILE), integerOf(font, FC_INDEX, 0), stringOf(font, FC_FONTFORMAT),
                          stringOf(font, FC_STYLE), integerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR),
                          integerOf(font, FC_SLANT, FC_SLANT_ROMAN), font});
@@ -166,15 +189,19 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     QStringList axisTags;
     QStringList facesRead;
     for (const Face& face : faces) {
+        // A file opened for the run is known by the name of its bytes in memory.
+        const QString path = openedFontPath(face.file);
         const QString faceKey = face.file + QLatin1Char('\n') + QString::number(face.index & 0xFFFF);
         if (!facesRead.contains(faceKey)) {
             facesRead.append(faceKey);
             addLayout(face.file, face.index, information, featureTags, axisTags);
         }
         const bool listed = std::any_of(information.files.begin(), information.files.end(),
-                                        [&](const FontFileEntry& file) { return file.path == face.file; });
+                                        [&](const FontFileEntry& file) { return file.path == path; });
+        const QByteArray* opened = openedFontBytes(face.file);
         if (!listed)
-            information.files.append({face.file, face.format, QFileInfo(face.file).size()});
+            information.files.append(
+                {path, face.format, opened ? opened->size() : QFileInfo(face.file).size()});
         if (!face.style.isEmpty() && !information.styles.contains(face.style))
             information.styles.append(face.style);
         addScripts(face.font, information.scripts);
@@ -189,10 +216,12 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     information.scripts.sort(Qt::CaseInsensitive);
 
     const Face& regular = faces.front();
-    const FaceTables tables = readFaceTables(regular.file, regular.index, map.characters, map.count);
+    const QByteArray* opened = openedFontBytes(regular.file);
+    const FaceTables tables = readFaceTables({regular.file, regular.index, opened ? *opened : QByteArray()},
+                                             map.characters, map.count);
     if (!tables.error.isEmpty()) {
         information.error = QStringLiteral("The tables of \"%1\" cannot be read (%2)")
-                                .arg(QDir::toNativeSeparators(regular.file), tables.error);
+                                .arg(QDir::toNativeSeparators(openedFontPath(regular.file)), tables.error);
         return information;
     }
     information.copyright = tables.names[0];

@@ -16,11 +16,15 @@ namespace {
 // One library and one face, released in that order whatever happens between.
 class Face {
 public:
-    Face(const QString& file, FT_Long index) {
+    Face(const FontFace& face, FT_Long index) {
         m_error = FT_Init_FreeType(&m_library);
         if (m_error)
             return;
-        m_error = FT_New_Face(m_library, QFile::encodeName(file).constData(), index, &m_face);
+        if (!face.bytes.isEmpty())
+            m_error = FT_New_Memory_Face(m_library, reinterpret_cast<const FT_Byte*>(face.bytes.constData()),
+                                         static_cast<FT_Long>(face.bytes.size()), index, &m_face);
+        else
+            m_error = FT_New_Face(m_library, QFile::encodeName(face.file).constData(), index, &m_face);
     }
     ~Face() {
         if (m_face)
@@ -121,7 +125,7 @@ QString freeTypeError(int error) {
     return QStringLiteral("FreeType error %1").arg(error);
 }
 
-FaceCount countFaces(const QString& file) {
+FaceCount countFaces(const FontFace& file) {
     // Index -1 only checks the format and reads how many faces there are.
     const Face face(file, -1);
     FaceCount result;
@@ -134,8 +138,8 @@ FaceCount countFaces(const QString& file) {
     return result;
 }
 
-FaceTables readFaceTables(const QString& file, int index, const char32_t* characters, int count) {
-    const Face face(file, index);
+FaceTables readFaceTables(const FontFace& file, const char32_t* characters, int count) {
+    const Face face(file, file.index);
     FaceTables tables;
     if (face.error()) {
         tables.error = freeTypeError(face.error());

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "platform/fonts/glyphcheck.h"
+
 #include <QString>
 
 #include <memory>
 
 namespace ovalith::platform {
 
-// How many faces a font file holds, from FreeType's reading of its header.
+// How many faces a font file holds, from FreeType's reading of its header; the face's index is
+// not used.
 struct FaceCount {
     long count = 0;
     bool notFont = false; // FreeType knows no format the file is in
     QString error;        // any other failure to open it
 };
-FaceCount countFaces(const QString& file);
+FaceCount countFaces(const FontFace& file);
 
 // The names and glyphs of one face of a font file, read through FreeType.
 struct FaceTables {
@@ -26,9 +29,9 @@ struct FaceTables {
     int mappedCount = 0;
 };
 
-// Reads the face `index` of a file; `characters` are the ones mappedCount counts. A symbol font,
+// Reads a face of a file; `characters` are the ones mappedCount counts. A symbol font,
 // which maps bytes rather than characters, is asked for the byte codes 0 to 255 instead.
-FaceTables readFaceTables(const QString& file, int index, const char32_t* characters, int count);
+FaceTables readFaceTables(const FontFace& face, const char32_t* characters, int count);
 
 // The FreeType message for an error code, or its number where the library keeps no texts.
 QString freeTypeError(int error);

@@ -26,6 +26,9 @@ std::string tagText(hb_tag_t tag) {
     return std::string(text, 4);
 }
 
+// A face of the file's bytes, or none when they hold no such face.
+Face openFace(hb_blob_t* blob, unsigned index, std::string& error);
+
 // A face of the file, or none when the file cannot be read or holds no such face.
 Face openFace(const std::string& path, unsigned index, std::string& error) {
     const std::unique_ptr<hb_blob_t, BlobDeleter> blob(hb_blob_create_from_file_or_fail(path.c_str()));
@@ -33,11 +36,15 @@ Face openFace(const std::string& path, unsigned index, std::string& error) {
         error = "the file cannot be read";
         return nullptr;
     }
-    if (index >= hb_face_count(blob.get())) {
+    return openFace(blob.get(), index, error);
+}
+
+Face openFace(hb_blob_t* blob, unsigned index, std::string& error) {
+    if (index >= hb_face_count(blob)) {
         error = "the file holds no font face " + std::to_string(index);
         return nullptr;
     }
-    Face face(hb_face_create(blob.get(), index));
+    Face face(hb_face_create(blob, index));
     if (hb_face_get_glyph_count(face.get()) == 0) {
         error = "the file is not a font HarfBuzz can read";
         return nullptr;
@@ -166,9 +173,21 @@ void readAxes(hb_face_t* face, FaceLayout& layout) {
 
 } // namespace
 
+static FaceLayout readLayout(const Face& face, FaceLayout& layout);
+
 FaceLayout readFaceLayout(const std::string& path, unsigned index) {
     FaceLayout layout;
-    const Face face = openFace(path, index, layout.error);
+    return readLayout(openFace(path, index, layout.error), layout);
+}
+
+FaceLayout readFaceLayoutOfBytes(std::string_view bytes, unsigned index) {
+    FaceLayout layout;
+    const std::unique_ptr<hb_blob_t, BlobDeleter> blob(hb_blob_create(
+        bytes.data(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    return readLayout(openFace(blob.get(), index, layout.error), layout);
+}
+
+static FaceLayout readLayout(const Face& face, FaceLayout& layout) {
     if (!face)
         return layout;
     std::map<std::string, FeatureInfo> features;

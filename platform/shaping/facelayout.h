@@ -44,6 +44,8 @@ struct FaceLayout {
 // Reads the features and axes of face `index` of a font file. A file that is no font gives an error;
 // damaged tables give what HarfBuzz can make of them, which may be nothing.
 FaceLayout readFaceLayout(const std::string& path, unsigned index);
+// The same of a font file's bytes in memory, which need to last only for the call.
+FaceLayout readFaceLayoutOfBytes(std::string_view bytes, unsigned index);
 
 // The feature and axis tags alone, as the feature cache keeps them: quicker, no names.
 struct FaceTags {

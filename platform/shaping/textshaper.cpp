@@ -77,6 +77,17 @@ TextShaper::TextShaper(const std::string& path, unsigned index) {
         m_error = "The file cannot be read";
         return;
     }
+    open(blob, index);
+}
+
+TextShaper::TextShaper(const QByteArray& bytes, unsigned index) : m_bytes(bytes) {
+    open(hb_blob_create(m_bytes.constData(), static_cast<unsigned>(m_bytes.size()), HB_MEMORY_MODE_READONLY,
+                        nullptr, nullptr),
+         index);
+}
+
+// Takes the blob over.
+void TextShaper::open(hb_blob_t* blob, unsigned index) {
     const bool hasFace = index < hb_face_count(blob);
     hb_face_t* face = hasFace ? hb_face_create(blob, index) : nullptr;
     hb_blob_destroy(blob);

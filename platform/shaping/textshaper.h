@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QPainterPath>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+struct hb_blob_t;
 struct hb_font_t;
 struct hb_buffer_t;
 
@@ -39,6 +41,8 @@ struct ShapedText {
 class TextShaper {
 public:
     TextShaper(const std::string& path, unsigned index);
+    // A face of a font file's bytes in memory, which the shaper keeps.
+    TextShaper(const QByteArray& bytes, unsigned index);
     ~TextShaper();
     TextShaper(const TextShaper&) = delete;
     TextShaper& operator=(const TextShaper&) = delete;
@@ -72,7 +76,10 @@ private:
     double placeLine(const QString& text, const Line& line, bool rightToLeftParagraph, double width,
                      double baseline, QPainterPath& outlines, int& glyphs);
 
+    void open(hb_blob_t* blob, unsigned index);
+
     std::string m_error;
+    QByteArray m_bytes;
     hb_font_t* m_font = nullptr;
     hb_buffer_t* m_buffer = nullptr;
     double m_pixels = 16;

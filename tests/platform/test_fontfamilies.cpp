@@ -41,14 +41,15 @@ TEST(FontListEntries, addsDefaultDropsRepeatsInARowAndSortsIgnoringCase) {
     EXPECT_EQ(fontListEntries(families, ignoringCase()), expected);
 }
 
-TEST(FontListEntries, putsDefaultBeforeTheFamiliesItEqualsIgnoringCase) {
+// An installed family named "Default" in any case would show the desktop's font under its name,
+// and the exact one would be listed twice.
+TEST(FontListEntries, listsDefaultOnce_leavingOutFamiliesOfItsName) {
     // Sorted as Qt enumerates them, which leaves the sort out, and not sorted.
-    const QStringList sorted = {"alpha", "DEFAULT", "zeta"};
-    const QStringList unsorted = {"zeta", "default", "alpha", "DEFAULT"};
-    const QStringList expectedSorted = {"alpha", "Default", "DEFAULT", "zeta"};
-    const QStringList expectedUnsorted = {"alpha", "Default", "default", "DEFAULT", "zeta"};
-    EXPECT_EQ(fontListEntries(sorted, ignoringCase()), expectedSorted);
-    EXPECT_EQ(fontListEntries(unsorted, ignoringCase()), expectedUnsorted);
+    const QStringList sorted = {"alpha", "Default", "DEFAULT", "zeta"};
+    const QStringList unsorted = {"zeta", "default", "alpha", "Default", "DEFAULT"};
+    const QStringList expected = {"alpha", "Default", "zeta"};
+    EXPECT_EQ(fontListEntries(sorted, ignoringCase()), expected);
+    EXPECT_EQ(fontListEntries(unsorted, ignoringCase()), expected);
 }
 
 TEST(FontListEntries, withNoFamilies_holdsDefaultAlone) {

@@ -1,9 +1,11 @@
 #include "ui/widgets/charactermap.h"
 
 #include "model/textencoding.h"
+#include "ui/widgets/glyphguard.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -60,6 +62,11 @@ CharacterMap::CharacterMap(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(false);
     updateScrollRange();
+    // A font added for the run may be the one a name stood for all along, drawn in a substitute
+    // until then: the same font now finds it. Qt reports the change while the font is being
+    // added, before the program knows its glyphs.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, &CharacterMap::followFont,
+            Qt::QueuedConnection);
 }
 
 void CharacterMap::fill() {
@@ -232,6 +239,31 @@ void CharacterMap::paintCell(QPainter& painter, int column, int row) const {
 // hyphen is hidden) are drawn as text, and so is a character the font lacks, which the layout may
 // build from pieces the font has.
 void CharacterMap::findGlyphs() {
+    findFontGlyphs();
+    hideFailingGlyphs();
+}
+
+// A cell whose glyph FreeType cannot draw stays empty: Qt's painter would crash on it.
+void CharacterMap::hideFailingGlyphs() {
+    const CellTexts& cells = m_symbolEncoded ? symbolCells() : textCells();
+    std::array<char32_t, CellCount> characters{};
+    for (std::size_t code = 0; code < CellCount; ++code)
+        characters[code] = cells[code].front().unicode();
+    const std::vector<char32_t> failing = failingGlyphs(font(), characters);
+    if (failing.empty())
+        return;
+    for (std::size_t code = 0; code < CellCount; ++code) {
+        const QChar character = cells[code].front();
+        const bool drawnAsSpace =
+            character == QLatin1Char('\t') || character == QLatin1Char('\n') || character == QLatin1Char('\r');
+        const char32_t drawn = drawnAsSpace ? U' ' : characters[code];
+        if (std::binary_search(failing.begin(), failing.end(), characters[code]) ||
+            std::binary_search(failing.begin(), failing.end(), drawn))
+            m_glyphs[code] = DrawnEmpty;
+    }
+}
+
+void CharacterMap::findFontGlyphs() {
     m_glyphs.fill(DrawnAsText);
     m_glyphFont = QRawFont::fromFont(font());
     if (!m_glyphFont.isValid())
@@ -367,13 +399,15 @@ void CharacterMap::resizeEvent(QResizeEvent* event) {
 }
 
 void CharacterMap::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
-        m_symbolEncoded =
-            QFontDatabase::writingSystems(QFontInfo(font()).family()).contains(QFontDatabase::Symbol);
-        findGlyphs();
-        viewport()->update();
-    }
+    if (event->type() == QEvent::FontChange)
+        followFont();
     QAbstractScrollArea::changeEvent(event);
+}
+
+void CharacterMap::followFont() {
+    m_symbolEncoded = QFontDatabase::writingSystems(QFontInfo(font()).family()).contains(QFontDatabase::Symbol);
+    findGlyphs();
+    viewport()->update();
 }
 
 void CharacterMap::focusInEvent(QFocusEvent* event) {

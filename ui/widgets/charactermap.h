@@ -74,7 +74,10 @@ private:
     std::vector<bool> plainGlyphCells(const QRect& cells) const;
     QPointF glyphOrigin(const QRect& cell) const;
     void paintCell(QPainter& painter, int column, int row) const;
+    void followFont();
     void findGlyphs();
+    void findFontGlyphs();
+    void hideFailingGlyphs();
     void paintGlyph(QPainter& painter, const QRect& textRect, quint32 glyph) const;
 
     bool m_filled = false;

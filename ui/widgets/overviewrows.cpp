@@ -4,6 +4,7 @@
 #include "platform/fonts/fontfamilies.h"
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/familyfilter.h"
+#include "ui/widgets/glyphguard.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -140,6 +141,8 @@ OverviewRows::Row* OverviewRows::makeRow(const QString& family) const {
         platform::plainFamilyName(QFontInfo(font).family()).compare(familyOf(family), Qt::CaseInsensitive) == 0;
     made->layout.setFont(font);
     made->layout.setText(shownText());
+    // A glyph the family cannot draw is drawn in the window's font, as in the sample box.
+    made->layout.setFormats(replacedGlyphs(font, shownText()));
     QTextOption option;
     option.setWrapMode(m_wholeText ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     made->layout.setTextOption(option);
