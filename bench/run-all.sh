@@ -20,7 +20,7 @@
 #                      it is not installed, so its families are new to the program)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
-#                      ("fonts baseline walks program filter settings fontfile overview features":
+#                      ("fonts baseline walks program filter settings fontfile overview unicode features":
 #                      all of them)
 set -euo pipefail
 
@@ -49,7 +49,7 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline walks program filter settings fontfile overview features"
+all_parts="fonts baseline walks program filter settings fontfile overview unicode features"
 parts=${BENCH_PARTS:-$all_parts}
 walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
 part_lines() { # the awk condition that picks the raw lines a part prints
@@ -63,6 +63,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     fontfile) echo '/^fontfile /' ;;
     features) echo '/^features /' ;;
     overview) echo '/^overview /' ;;
+    unicode) echo '/^unicode /' ;;
     esac
 }
 if [ "$table_only" != 1 ]; then
@@ -305,6 +306,20 @@ measure_overview() {
             FONTCONFIG_FILE=$(fonts_conf "$set") "$tool" --scroll "$by" 2>/dev/null |
                 sed "s/^overview /overview fonts=$set /" | record
         done
+    done
+}
+
+# The Unicode characters window on the same font file, opened in the main window first; the installed
+# fonts are the font set, BENCH_RUNS runs.
+measure_unicode() {
+    local font tool=$build/bench/ovalith_unicode_chars
+    fetch_cjk_font
+    font=$(cjk_font)
+    [ -f "$font" ] || { note "no font file to open: $font"; return; }
+    [ -x "$tool" ] || { note "$tool is missing"; return; }
+    note "the Unicode characters window on $(basename "$font"), $runs runs"
+    for _ in $(seq "$runs"); do
+        "$tool" "$font" 2>/dev/null | grep '^unicode ' | record
     done
 }
 
@@ -599,6 +614,28 @@ presses=$(figure holddown presses program=baseline-blank)
             overview_row "  its page's rows all drawn" complete_ms "" op=filter "words=$words"
         done
     done
+    heading "Unicode characters window on $(basename "$(cjk_font)") ($(figure unicode blocks op=open) blocks), medians of $(grep -c '^unicode op=open' "$raw" || true) runs"
+    unicode_row() { # text op field goal
+        row "$1" "$(figure unicode "$3" "op=$2")" "" "" "$4" no-ratio
+    }
+    unicode_row "Ctrl+U to the grid's first complete paint" open ms "<= 100"
+    unicode_row "switching block, p50" block p50 ""
+    unicode_row "switching block, p99" block p99 ""
+    unicode_row "switching block, max" block max "<= 16"
+    unicode_row "Page Down held over the font's blocks, p50" pagedown p50 ""
+    unicode_row "Page Down held over the font's blocks, p99" pagedown p99 "<= 16"
+    unicode_row "Page Down frames" pagedown frames ""
+    unicode_row "name index built (in its thread)" index ms "<= 200"
+    unicode_row "  longest the window waited meanwhile" index longest_wait_ms "<= 50"
+    unicode_row "search keystroke, p50" search p50 ""
+    unicode_row "search keystroke, max" search max "<= 16"
+    unicode_row "memory above start (MiB)" memory above_start_mib "<= 40"
+    unicode_row "  resident with the file opened (MiB)" memory opened_mib ""
+    unicode_row "  resident with the window open" memory window_mib ""
+    unicode_row "  resident after the blocks switched" memory switched_mib ""
+    unicode_row "  resident after paging through the font" memory paged_mib ""
+    unicode_row "  resident after the name index" memory indexed_mib ""
+    unicode_row "  resident at start (MiB)" memory start_mib ""
 
     heading "Settings file, sample text of the named size (median of 5)"
     for op in writeSettings readSettings; do

@@ -4,9 +4,10 @@
 # the GTK platform theme's dialogs where it is installed, and opens in each, as a user would, the
 # comparison window, the statistics window, the about box, the colour dialog, an import's
 # confirmation, the Load dialog and the error box of a malformed settings file. Prints for each
-# window its native title, owner, type and state, and fails when a title is not exactly the
+# window its native title, owner, type, state and icon sizes, and fails when a title is not exactly the
 # designed one, when the colour dialog's title is not in the session's language, or when a
-# window other than the main window is not owned by the main window.
+# window other than the main window is not owned by the main window, or when one of the program's
+# own windows carries no icon.
 # Pictures of the dialogs, to read their button texts, go to DESKTOP_CHECK_SHOTS (default
 # BUILD/desktop-check). BUILD names the build folder (default build); DESKTOP_CHECK_DISPLAY a
 # virtual screen to use (Xvfb picks a free one unless given).
@@ -47,6 +48,14 @@ report() {
     echo "  WM_TRANSIENT_FOR    = $owner"
     echo "  _NET_WM_WINDOW_TYPE = $type"
     echo "  _NET_WM_STATE       = $(property "$1" _NET_WM_STATE)"
+    # The sizes of the icon a window list shows beside the window.
+    icons=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
+    echo "  _NET_WM_ICON sizes  = ${icons:-none}"
+    case $2 in
+    "$main_caption" | Comparison | Stats | About)
+        [ -n "$icons" ] || fail "[$session] '$2' carries no icon"
+        ;;
+    esac
     [ "$name" = "\"$2\"" ] || fail "[$session] the title is $name, not \"$2\""
     if [ "$3" = owned ]; then
         [ "$owner" = "window id # $main_hex" ] || fail "[$session] '$2' is not owned by the main window $main_hex"

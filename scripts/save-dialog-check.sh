@@ -4,7 +4,8 @@
 # check of its own, so that each stays short), and checks that:
 # - "new" typed over an existing new.ovt brings a question, No keeps the file and opens the dialog
 #   again, Yes replaces it;
-# - "new.ovt" typed is asked about once, by the dialog itself;
+# - "new.ovt" typed is asked about once;
+# - "plain" typed beside a file "plain" brings no question and writes plain.ovt, not plain;
 # - a name in a folder that does not exist is refused with a message and nothing is written;
 # - saving into another folder leaves "ovalith.ini" where the program started.
 # Run from anywhere; BUILD names the build folder (default build), CHECK_DISPLAY a virtual screen to
@@ -111,11 +112,10 @@ original='original contents'
 reset_file() { printf '%s\n' "$original" >"$folder/new.ovt"; }
 file_is_original() { [ "$(cat "$folder/new.ovt")" = "$original" ]; }
 
-# check_mode NAME YES_KEY: one round of checks with the dialog the environment gives. YES_KEY
-# answers the dialog's own overwrite question with yes.
+# check_mode NAME: one round of checks with the dialog the environment gives. The program asks
+# every question about replacing a file, the one that is written, after the dialog closed.
 check_mode() {
     mode=$1
-    own_yes=$2
     folder=$workdir/$mode
     mkdir -p "$folder/sub"
     reset_file
@@ -131,13 +131,14 @@ check_mode() {
     dialog=$(wait_for_new_window "$question")
     file_is_original || fail "$mode: No replaced new.ovt"
     echo "  No: new.ovt kept, dialog open again as $(describe "$dialog")"
-    # It came back on new.ovt: Enter now asks again, and No to that leaves the dialog open.
+    # It came back on new.ovt: Enter now asks again, and No to that opens the dialog once more.
     wait_for_paint "$dialog"
     press "$dialog" Return
     question=$(wait_for_new_window "$dialog")
     echo "  Enter there: question $(describe "$question") $(dialog_state)"
     press "$question" Escape
-    wait_for "the question closing" hidden "$question"
+    dialog=$(wait_for_new_window "$question")
+    wait_for_paint "$dialog"
     press "$dialog" Escape
     wait_for_no_windows
     file_is_original || fail "$mode: cancelling the reopened dialog replaced new.ovt"
@@ -157,11 +158,21 @@ check_mode() {
     type_name new.ovt
     question=$(wait_for_new_window "$dialog")
     echo "  \"new.ovt\": question $(describe "$question") $(dialog_state)"
-    press "$question" "$own_yes"
+    press "$question" alt+y
     wait_for_no_windows
     stays_quiet
-    ! file_is_original || fail "$mode: yes to the dialog's question left new.ovt as it was"
-    echo "  yes: new.ovt replaced, no second question"
+    ! file_is_original || fail "$mode: Yes left new.ovt as it was"
+    echo "  Yes: new.ovt replaced, no second question"
+
+    # A file without the suffix is not the one written, so nothing asks about it.
+    printf '%s\n' "$original" >"$folder/plain"
+    open_save_dialog
+    type_name plain
+    wait_for_no_windows
+    stays_quiet
+    [ -f "$folder/plain.ovt" ] || fail "$mode: \"plain\" did not write plain.ovt"
+    [ "$(cat "$folder/plain")" = "$original" ] || fail "$mode: \"plain\" changed the file plain"
+    echo "  \"plain\" beside a file plain: plain.ovt written without a question, plain kept"
 
     reset_file
     open_save_dialog
@@ -208,9 +219,9 @@ if [ "$dialogs" = gtk ]; then
     export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
     # No session bus here: GTK keeps its settings in memory and looks for no accessibility bus.
     export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-    check_mode gtk alt+r
+    check_mode gtk
 else
-    check_mode qt alt+y
+    check_mode qt
 fi
 
 echo "all checks passed"

@@ -1,8 +1,9 @@
 # shellcheck shell=sh
 # Sourced by the scripts that drive the built program on a virtual X screen. Sets root, build,
 # program and workdir, removes what it started on exit, and offers fail, skip, need_packages,
-# need_commands, running, start_xvfb, start_program, start_main_window, wait_for, wait_for_window,
-# wait_for_paint, wait_until_gone, click and wait_for_exit. BUILD names the build folder (default build).
+# need_commands, running, start_xvfb, start_metacity, start_program, start_main_window, wait_for,
+# wait_for_window, wait_for_paint, wait_until_gone, click and wait_for_exit. BUILD names the build
+# folder (default build).
 #
 # A window check is a script scripts/NAME-check.sh that sources this file. Each one is also the
 # CTest test xvfb_NAME (label xvfb, tests/xvfb/CMakeLists.txt), which the next build finds and
@@ -34,8 +35,10 @@ XDG_CONFIG_HOME=$workdir/config XDG_CACHE_HOME=$workdir/cache XDG_DATA_HOME=$wor
 export XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 xvfb_pid=
 program_pid=
+wm_pid=
 cleanup() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$workdir"
 }
@@ -139,6 +142,21 @@ xdpyinfo_answers() {
 xvfb_has_display() {
     running "$xvfb_pid" || fail "Xvfb ended: $(cat "$workdir/xvfb.log")"
     grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null
+}
+
+# start_metacity: metacity managing the screen, ready once it has announced itself on the root
+# window; its compositor is on, as it is by default. Its settings stay in memory, so it reads none
+# of the user's and writes none.
+start_metacity() {
+    need_commands "metacity metacity" "xprop x11-utils"
+    GSETTINGS_BACKEND=memory metacity --sm-disable >"$workdir/metacity.log" 2>&1 &
+    wm_pid=$!
+    wait_for "metacity's start" metacity_manages
+}
+
+metacity_manages() {
+    running "$wm_pid" || fail "metacity ended: $(cat "$workdir/metacity.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # start_program FOLDER [ARGUMENT...]: the program started in that folder with the arguments, its

@@ -7,6 +7,7 @@
 #include "ui/windowsetup.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -74,3 +75,10 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
 }
 
 void TOKBottomDlg::OKBtnClick() { hide(); }
+
+// A dialog takes Escape as Cancel and hides itself; this box has no Cancel.
+void TOKBottomDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    QDialog::keyPressEvent(event);
+}

@@ -62,8 +62,13 @@ void setFontPoints(QWidget* control, int points) {
 
 } // namespace
 
+// The close button's hint is also the window manager's close function: without it the desktop
+// offers no way to close the window (Alt+F4, a task bar's Close), and a window manager that
+// offers the function draws its close box. Closing it so ends the program without the save.
 TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_services(services) {
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_services(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
     setFont(ovalith::ui::windowFont());
@@ -126,10 +131,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The whole window is painted on its first showing, while the window manager still frames and
+// maps it. metacity's compositor, on by default, shows windows from copies of their own and often
+// misses that first picture: the screen stays black but for the font list, repainted when it takes
+// the focus, though the window holds the whole picture. Painted again once the window manager has
+// made it the active window, it shows whole.
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activatedBefore) {
+        m_activatedBefore = true;
+        update();
+    }
+    QMainWindow::changeEvent(event);
+}
+
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
     for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, FamilyOverview1, FeaturesAndAxes1,
-                                  Quit1,
+                                  UnicodeCharacters1, Quit1,
                                   Instruction1, About1, File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;

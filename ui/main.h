@@ -32,6 +32,7 @@ class TForm2;
 class TFeatures;
 class TFamilyOverview;
 class TFontInfo;
+class TUnicodeChars;
 class TForm3;
 class TOKBottomDlg;
 
@@ -73,6 +74,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The window's controls; each has its member's name as its object name, by which tests find it.
@@ -175,6 +177,7 @@ private:
     // The features and axes window follows the sample while it is shown (mainfeatures.cpp).
     void showFeaturesSample();
     void FamilyOverview1Click();
+    void UnicodeCharacters1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
@@ -251,6 +254,7 @@ private:
     ovalith::StateFlags m_flags;
     bool m_assigningText = false;
     bool m_sampleFontShown = false;
+    bool m_activatedBefore = false;
     // The family last chosen in the font list or from a slot: a font name cut to 31 characters is
     // shown in the family it was cut from.
     QString m_pickedFamily;
@@ -263,6 +267,10 @@ private:
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
     TFeatures* m_features = nullptr;
+    // The Unicode characters window of the View menu, which follows the family shown.
+    QAction* UnicodeCharacters1 = nullptr;
+    TUnicodeChars* m_unicodeChars = nullptr;
+    void showFamilyInUnicodeWindow();
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
     // The View menu and the family overview, made when it is first asked for (mainoverview.cpp).

@@ -5,6 +5,7 @@
 #include "platform/fonts/fontfamilies.h"
 #include "platform/fonts/fontfiles.h"
 #include "ui/fontinfo.h"
+#include "ui/unicodechars.h"
 #include "ui/widgets/fontlist.h"
 #include "ui/widgets/glyphguard.h"
 
@@ -98,4 +99,22 @@ void TForm1::FontInformation1Click() {
         watchTextBoxes(m_fontInfo);
     }
     m_fontInfo->showFamily(shownFamily(m_sample.fontName));
+}
+
+void TForm1::UnicodeCharacters1Click() {
+    if (!m_unicodeChars) {
+        m_unicodeChars = new TUnicodeChars(this);
+        watchTextBoxes(m_unicodeChars);
+    }
+    m_unicodeChars->showFamily(shownFamily(m_sample.fontName));
+    m_unicodeChars->show();
+    m_unicodeChars->raise();
+    m_unicodeChars->activateWindow();
+}
+
+// An open window follows the family the sample is shown in; a closed one is brought up to date
+// when it is opened again.
+void TForm1::showFamilyInUnicodeWindow() {
+    if (m_unicodeChars && m_unicodeChars->isVisible())
+        m_unicodeChars->showFamily(shownFamily(m_sample.fontName));
 }

@@ -161,6 +161,8 @@ void TForm1::createMenus() {
                                   QKeySequence(Qt::CTRL | Qt::Key_R));
     FeaturesAndAxes1 = addMenuItem(View1, "FeaturesAndAxes1", QStringLiteral("&Features and axes…"),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    UnicodeCharacters1 = addMenuItem(View1, "UnicodeCharacters1", QStringLiteral("&Unicode characters"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_U));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
     Instruction1 = addMenuItem(Help1, "Instruction1", QStringLiteral("&Instruction"), QKeySequence(Qt::Key_F1));
     N2 = addSeparator(Help1, "N2");
@@ -279,9 +281,11 @@ void TForm1::describeControls() {
                  QStringLiteral("Green while slot %1 is empty, red while it holds a sample; "
                                 "a click on it empties the slot")
                      .arg(slot));
-        exports[i]->setAccessibleDescription(QStringLiteral("Copies the sample into comparison slot ") + slot);
-        imports[i]->setAccessibleDescription(
-            QStringLiteral("Copies comparison slot %1 back into the sample").arg(slot));
+        // The captions are alike in every row; a screen reader names the slot too.
+        describe(exports[i], QStringLiteral("Export slot ") + slot,
+                 QStringLiteral("Copies the sample into comparison slot ") + slot);
+        describe(imports[i], QStringLiteral("Import slot ") + slot,
+                 QStringLiteral("Copies comparison slot %1 back into the sample").arg(slot));
     }
 }
 
@@ -371,4 +375,5 @@ void TForm1::connectReactions() {
     reactToMenuItem(FeaturesAndAxes1, &TForm1::FeaturesAndAxes1Click);
     connect(Schrift, &QPlainTextEdit::textChanged, this, &TForm1::showFeaturesSample);
     reactToMenuItem(FamilyOverview1, &TForm1::FamilyOverview1Click);
+    reactToMenuItem(UnicodeCharacters1, &TForm1::UnicodeCharacters1Click);
 }

@@ -14,6 +14,7 @@ using ovalith::ui::boxTextOf;
 void TForm1::applyFontName(const std::string& name) {
     m_sample.applyFontName(name);
     showSampleFont();
+    showFamilyInUnicodeWindow();
 }
 
 void TForm1::applySize(std::int32_t points) {

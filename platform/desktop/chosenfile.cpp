@@ -14,7 +14,7 @@ QString withDefaultSuffix(const QString& path, const QString& suffix) {
     return path + QLatin1Char('.') + suffix;
 }
 
-SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen, bool dialogConfirmedChosen,
+SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen,
                              const ChosenFileQuestions& questions) {
     const QString path = withDefaultSuffix(chosen, spec.defaultSuffix);
     const QFileInfo file(path);
@@ -23,9 +23,8 @@ SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen, 
         // The dialog comes back as it was opened, since it cannot show a folder that is not there.
         return {SettledFile::Step::Reopen, spec.fileName};
     }
-    const bool alreadyAsked = dialogConfirmedChosen && path == chosen;
     if (spec.purpose == FileDialogSpec::Purpose::Save && spec.confirmOverwrite && file.exists() &&
-        !alreadyAsked && !questions.replaceExisting(path))
+        !questions.replaceExisting(path))
         return {SettledFile::Step::Reopen, path};
     return {SettledFile::Step::Use, path};
 }
@@ -44,8 +43,7 @@ chooseSettledFile(FileDialogSpec& spec,
             QDir::setCurrent(currentFolder);
         if (!chosen)
             return std::nullopt;
-        // The dialogs are told to confirm an existing file exactly when confirmOverwrite asks.
-        const SettledFile settled = settleChosenFile(shown, *chosen, shown.confirmOverwrite, questions);
+        const SettledFile settled = settleChosenFile(shown, *chosen, questions);
         if (settled.step == SettledFile::Step::Use) {
             spec.fileName = settled.path;
             return spec.fileName;

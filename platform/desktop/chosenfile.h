@@ -29,11 +29,10 @@ struct SettledFile {
 // The path with ".suffix" appended when its file name has no dot, as Qt's own dialog does it.
 QString withDefaultSuffix(const QString& path, const QString& suffix);
 
-// Settles the name a dialog returned, whichever dialog it was: Qt's own, the desktop's or a
-// portal's. Each checks only the name it was given, so the default suffix is added here and an
-// existing file is asked about here unless the dialog already asked about that very name
-// (dialogConfirmedChosen: it confirms overwriting an existing file before it returns it).
-SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen, bool dialogConfirmedChosen,
+// Settles the name a dialog returned, whichever dialog it was: Qt's own or the desktop's. A dialog
+// could check only the name typed, before the default suffix is added, and so ask about a file that
+// is not written; the suffix is added here and the file written is the one asked about here.
+SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen,
                              const ChosenFileQuestions& questions);
 
 // Runs a file dialog until its answer is settled and returns the file to use, also stored as the

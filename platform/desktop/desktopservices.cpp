@@ -115,11 +115,13 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpe
     dialog->setWindowTitle(spec.title);
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    // The dialog would ask about the name as typed, "plain" where "plain.ovt" is written;
+    // chooseSettledFile asks about the file that is written.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(fileDialogFilters(spec.filter));
-    // No default suffix here: a desktop's dialog would confirm the name as typed and Qt would add
-    // the suffix afterwards, so chooseSettledFile adds it and asks about the name that is written.
+    // No default suffix here: a desktop's dialog would return the name as typed and Qt would add
+    // the suffix afterwards, so chooseSettledFile adds it.
     dialog->setDirectory(spec.initialDirectory.isEmpty() ? QDir::currentPath() : spec.initialDirectory);
     if (!spec.fileName.isEmpty())
         dialog->selectFile(spec.fileName);

@@ -1,5 +1,6 @@
 #include "platform/desktop/startup.h"
 
+#include "platform/desktop/applicationicon.h"
 #include "platform/desktop/translations.h"
 #include "platform/fonts/fontfamilies.h"
 #include "platform/fonts/fontmatch.h"
@@ -21,6 +22,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     // name would make Qt append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("ovalith"));
     QApplication::setDesktopFileName(QStringLiteral("ovalith"));
+    QApplication::setWindowIcon(applicationIcon());
     // Before any window exists, so that every dialog and message box speaks the user's language.
     installPlatformTranslations();
     return application;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <algorithm>
@@ -33,13 +34,13 @@ bool isUntranslated(const QString& language) {
 
 } // namespace
 
-QTranslator* installPlatformTranslations(const QLocale& locale, const QString& folder) {
+QTranslator* installPlatformTranslations(const QStringList& languages, const QString& folder) {
     // Every position in the windows is given for a left-to-right layout; a right-to-left
     // catalogue would otherwise mirror them.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 
     const QDir catalogues(folder);
-    for (const QString& language : locale.uiLanguages()) {
+    for (const QString& language : languages) {
         if (isUntranslated(language))
             return nullptr;
         for (const QString& suffix : catalogueSuffixes(language)) {
@@ -59,7 +60,8 @@ QTranslator* installPlatformTranslations(const QLocale& locale, const QString& f
 }
 
 QTranslator* installPlatformTranslations() {
-    return installPlatformTranslations(QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return installPlatformTranslations(QLocale::system().uiLanguages(),
+                                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 } // namespace ovalith::platform

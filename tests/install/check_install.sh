@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks the tree a desktop sees: the program, its help file,
-# the launcher, the icon, the metainfo and the manual page, each consistent with the others and accepted by
-# the validators, the metainfo's pedantically.
+# the launcher, the icon, the metainfo, the manual page and the changelog, each consistent with the others
+# (one release date in all three) and accepted by the validators, the metainfo's pedantically.
 # Usage: check_install.sh BUILD_DIR HAS_PROGRAM HAS_HELP
 # Exits 77 (skipped) when everything checked passed but a validator is not installed.
 set -u
@@ -119,6 +119,19 @@ if [ -f "$metainfo" ]; then
     else
         missing_tools="$missing_tools appstreamcli"
     fi
+fi
+
+# The release the metainfo names is the changelog's newest entry, of the date the manual page carries.
+changelog=$prefix/share/doc/ovalith/changelog.gz
+need_file share/doc/ovalith/changelog.gz
+if [ -f "$metainfo" ] && [ -f "$changelog" ] && [ -f "$prefix/share/man/man1/ovalith.1.gz" ]; then
+    entry=$(gzip -dc "$changelog" | sed -n 's/^ -- .*>  //p' | head -n 1)
+    released=$(LC_ALL=C date -u -d "$entry" +%Y-%m-%d 2>/dev/null) || released="unreadable ($entry)"
+    version=$(gzip -dc "$changelog" | sed -n '1s/^ovalith (\([^)]*\)).*/\1/p')
+    grep -q "<release version=\"$version\" date=\"$released\"/>" "$metainfo" ||
+        fail "the metainfo's release is not the changelog's: version $version of $released"
+    man_date=$(gzip -dc "$prefix/share/man/man1/ovalith.1.gz" | sed -n 's/^\.TH OVALITH 1 \([0-9-]*\) .*/\1/p')
+    [ "$man_date" = "$released" ] || fail "the manual page is dated $man_date, the release $released"
 fi
 
 if [ "$failures" -gt 0 ]; then

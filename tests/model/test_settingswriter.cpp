@@ -317,7 +317,10 @@ TEST_P(WriteSettings, fileWithOtherNamesGetsTheNewTextUnderEveryName) {
     fs::create_hard_link(path, folder.file("other.ini"));
     Sample longer;
     longer.text = numberedText(600);
-    for (const Sample& written : {sample, longer}) {
+    // A text of exactly the old length has no room to claim beyond the old end.
+    Sample sameLength;
+    sameLength.text.assign(longer.text.size(), 'z');
+    for (const Sample& written : {sample, longer, sameLength}) {
         ASSERT_TRUE(writeSettingsFile(path, written));
         EXPECT_EQ(TempFolder::read(path), formatSettings(written));
         EXPECT_EQ(TempFolder::read(folder.file("other.ini")), formatSettings(written));

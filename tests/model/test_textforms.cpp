@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iconv.h>
 #include <optional>
 #include <vector>
 
@@ -108,6 +109,35 @@ TEST(TextEncoding, decodesInvalidUtf8AsWindows1252) {
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // surrogate
     EXPECT_FALSE(isValidUtf8("\xE2\x82"));     // cut short
     EXPECT_TRUE(isValidUtf8("\xF0\x9F\x98\x80"));
+}
+
+// The table against the C library's own Windows-1252 converter, for every byte it defines; the
+// five it leaves undefined stand for the C1 controls.
+TEST(TextEncoding, windows1252TableAgreesWithTheCLibrary) {
+    iconv_t converter = iconv_open("UTF-32LE", "CP1252");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        char in = static_cast<char>(byte);
+        char out[4] = {};
+        char* inAt = &in;
+        char* outAt = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1)) {
+            EXPECT_EQ(windows1252ToUnicode(static_cast<unsigned char>(byte)), static_cast<char32_t>(byte));
+            continue;
+        }
+        ASSERT_EQ(outLeft, 0u);
+        const char32_t expected = static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8 |
+                                  static_cast<unsigned char>(out[2]) << 16 |
+                                  static_cast<char32_t>(static_cast<unsigned char>(out[3])) << 24;
+        EXPECT_EQ(windows1252ToUnicode(static_cast<unsigned char>(byte)), expected);
+    }
+    iconv_close(converter);
+    // Single quotes open with 0x91 and close with 0x92.
+    EXPECT_EQ(decodeFileText("\x91quoted\x92"), "\xE2\x80\x98quoted\xE2\x80\x99");
 }
 
 TEST(TextEncoding, firstCharactersNeverCutsACharacter) {

@@ -197,10 +197,11 @@ TEST(DesktopDialogs, fileDialogs_followTheirSpec) {
     EXPECT_EQ(saveDialog->windowTitle(), QStringLiteral("Save settings"));
     EXPECT_EQ(saveDialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(saveDialog->fileMode(), QFileDialog::AnyFile);
-    EXPECT_FALSE(saveDialog->testOption(QFileDialog::DontConfirmOverwrite));
+    // The services ask about the file that is written, which may not be the name the dialog saw.
+    EXPECT_TRUE(saveDialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(saveDialog->nameFilters(), QStringList{QStringLiteral("Ovalith settings file (.ovt) (*.ovt)")});
-    // A desktop's dialog would check the typed name and Qt would add the suffix after it; the
-    // services add it themselves and ask about the name that is written.
+    // A desktop's dialog would return the typed name and Qt would add the suffix after it; the
+    // services add it themselves.
     EXPECT_TRUE(saveDialog->defaultSuffix().isEmpty());
     EXPECT_EQ(QDir(saveDialog->directory()).absolutePath(), QDir::current().absolutePath());
 
@@ -279,44 +280,42 @@ TEST(ChosenFile, defaultSuffixIsAddedOnlyToAFileNameWithoutADot) {
 }
 
 // Whatever dialog returned the name, the file written is the one asked about when it exists, in a
-// folder that exists, and no name is asked about twice.
+// folder that exists, and no other file is asked about: "plain" writes plain.ovt, whether or not a
+// file "plain" is there.
 TEST(ChosenFile, settlesTheNameTheDialogReturned) {
     const struct {
         const char* name;
         FileDialogSpec::Purpose purpose;
         bool confirmOverwrite;
-        bool dialogConfirmed;
         bool replaceAnswer;
         SettledFile::Step step;
         const char* path; // relative to the folder; empty: the name the dialog was opened on
         const char* askedToReplace;
         bool folderReported;
     } cases[] = {
-        {"fresh", FileDialogSpec::Purpose::Save, true, true, false, SettledFile::Step::Use, "fresh.ovt", "",
+        {"fresh", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Use, "fresh.ovt", "", false},
+        {"new", FileDialogSpec::Purpose::Save, true, true, SettledFile::Step::Use, "new.ovt", "new.ovt", false},
+        {"new", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Reopen, "new.ovt", "new.ovt",
          false},
-        {"new", FileDialogSpec::Purpose::Save, true, true, true, SettledFile::Step::Use, "new.ovt", "new.ovt",
+        {"new.ovt", FileDialogSpec::Purpose::Save, true, true, SettledFile::Step::Use, "new.ovt", "new.ovt",
          false},
-        {"new", FileDialogSpec::Purpose::Save, true, true, false, SettledFile::Step::Reopen, "new.ovt",
-         "new.ovt", false},
-        {"new.ovt", FileDialogSpec::Purpose::Save, true, true, false, SettledFile::Step::Use, "new.ovt", "",
+        {"new.ovt", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Reopen, "new.ovt", "new.ovt",
          false},
-        {"new.ovt", FileDialogSpec::Purpose::Save, true, false, true, SettledFile::Step::Use, "new.ovt",
-         "new.ovt", false},
-        {"new.ovt", FileDialogSpec::Purpose::Save, true, false, false, SettledFile::Step::Reopen, "new.ovt",
-         "new.ovt", false},
-        {"new", FileDialogSpec::Purpose::Save, false, false, false, SettledFile::Step::Use, "new.ovt", "",
+        {"plain", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Use, "plain.ovt", "", false},
+        {"both", FileDialogSpec::Purpose::Save, true, false, SettledFile::Step::Reopen, "both.ovt", "both.ovt",
          false},
-        {"nodir/new", FileDialogSpec::Purpose::Save, true, true, true, SettledFile::Step::Reopen, "", "", true},
-        {"new", FileDialogSpec::Purpose::Open, false, false, false, SettledFile::Step::Use, "new.ovt", "",
+        {"new", FileDialogSpec::Purpose::Save, false, false, SettledFile::Step::Use, "new.ovt", "", false},
+        {"nodir/new", FileDialogSpec::Purpose::Save, true, true, SettledFile::Step::Reopen, "", "", true},
+        {"new", FileDialogSpec::Purpose::Open, false, false, SettledFile::Step::Use, "new.ovt", "", false},
+        {"nodir/new", FileDialogSpec::Purpose::Open, false, false, SettledFile::Step::Use, "nodir/new.ovt", "",
          false},
-        {"nodir/new", FileDialogSpec::Purpose::Open, false, false, false, SettledFile::Step::Use,
-         "nodir/new.ovt", "", false},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QFile existing(folder.filePath(QStringLiteral("new.ovt")));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    for (const char* name : {"new.ovt", "plain", "both", "both.ovt"}) {
+        QFile existing(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    }
 
     for (const auto& c : cases) {
         FileDialogSpec spec = saveSettingsSpec();
@@ -332,10 +331,9 @@ TEST(ChosenFile, settlesTheNameTheDialogReturned) {
                                             [&](const QString& missing) { missingFolders.append(missing); }};
 
         const SettledFile settled =
-            settleChosenFile(spec, folder.filePath(QString::fromUtf8(c.name)), c.dialogConfirmed, questions);
+            settleChosenFile(spec, folder.filePath(QString::fromUtf8(c.name)), questions);
 
-        const std::string label =
-            std::string(c.name) + (c.dialogConfirmed ? " confirmed" : "") + (c.replaceAnswer ? " yes" : " no");
+        const std::string label = std::string(c.name) + (c.replaceAnswer ? " yes" : " no");
         EXPECT_EQ(settled.step, c.step) << label;
         EXPECT_EQ(settled.path, *c.path ? folder.filePath(QString::fromUtf8(c.path)) : spec.fileName) << label;
         EXPECT_EQ(askedToReplace, *c.askedToReplace

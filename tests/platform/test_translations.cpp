@@ -45,7 +45,7 @@ TEST(PlatformTranslations, loadsTheCatalogueOfTheFirstLanguageThatHasOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         const std::unique_ptr<QTranslator> translator(
-            installPlatformTranslations(QLocale(QLatin1String(c.locale)), installedFolder()));
+            installPlatformTranslations(QLocale(QLatin1String(c.locale)).uiLanguages(), installedFolder()));
         if (*c.loaded == '\0') {
             EXPECT_EQ(translator, nullptr);
         } else {
@@ -74,8 +74,38 @@ TEST(PlatformTranslations, missingOrBrokenCatalogues_installNothing) {
     for (const QString& folder : {empty.path(), broken.path(), missing}) {
         SCOPED_TRACE(folder.toStdString());
         const std::unique_ptr<QTranslator> translator(
-            installPlatformTranslations(QLocale(QStringLiteral("de_DE")), folder));
+            installPlatformTranslations(QLocale(QStringLiteral("de_DE")).uiLanguages(), folder));
         EXPECT_EQ(translator, nullptr);
         EXPECT_EQ(fileNameLabel(), QLatin1String("File &name:"));
     }
+}
+
+// The user's language list is followed in its order (LANGUAGE=en_US:de comes as en-US, de): English
+// first keeps Qt's own English texts, though a German catalogue stands next; German first loads it.
+TEST(PlatformTranslations, languageListWithEnglishFirst_loadsNoLaterLanguage) {
+    if (!QFileInfo::exists(QDir(installedFolder()).filePath(QStringLiteral("qtbase_de.qm"))))
+        GTEST_SKIP() << "Qt's translations are not installed: no qtbase_de.qm";
+    const struct {
+        QStringList languages;
+        const char* loaded; // empty: nothing installed
+    } cases[] = {
+        {{QStringLiteral("en-US"), QStringLiteral("de")}, ""},
+        {{QStringLiteral("en"), QStringLiteral("de-DE"), QStringLiteral("de")}, ""},
+        {{QStringLiteral("C"), QStringLiteral("de")}, ""},
+        {{QStringLiteral("de"), QStringLiteral("en-US")}, "qtbase_de.qm"},
+        {{QStringLiteral("eo"), QStringLiteral("de-AT")}, "qtbase_de.qm"}, // no catalogue: the next language
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.languages.join(QLatin1Char(':')).toStdString());
+        const std::unique_ptr<QTranslator> translator(
+            installPlatformTranslations(c.languages, installedFolder()));
+        if (*c.loaded == '\0') {
+            EXPECT_EQ(translator, nullptr);
+            EXPECT_EQ(fileNameLabel(), QLatin1String("File &name:"));
+        } else {
+            ASSERT_NE(translator, nullptr);
+            EXPECT_EQ(QFileInfo(translator->filePath()).fileName(), QLatin1String(c.loaded));
+        }
+    }
+    EXPECT_EQ(fileNameLabel(), QLatin1String("File &name:"));
 }

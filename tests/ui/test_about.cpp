@@ -106,6 +106,17 @@ TEST(AboutBox, okClickOrEnter_hidesTheBoxAndKeepsEdits) {
     EXPECT_EQ(lines(*memo(box)).constLast(), QStringLiteral("typed"));
 }
 
+TEST(AboutBox, escapeOnTheButtonOrInTheMemo_leavesTheBoxShown) {
+    TOKBottomDlg box;
+    showAndRaise(&box);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    for (QWidget* focused : {static_cast<QWidget*>(okButton(box)), static_cast<QWidget*>(memo(box))}) {
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_TRUE(box.isVisible()) << focused->objectName().toStdString();
+    }
+}
+
 TEST(AboutBox, whileShown_theMainWindowTakesInput) {
     QWidget mainWindow;
     auto* button = new QPushButton(QStringLiteral("Main"), &mainWindow);

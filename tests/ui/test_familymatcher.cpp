@@ -37,3 +37,20 @@ TEST(FamilyMatcher, givesThePositionsInTheListOrderAndAllForAnEmptyText) {
     EXPECT_EQ(matcher.matching(QString()), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(matcher.matching(QStringLiteral("dejavu sans serif")).empty());
 }
+
+// Plain ASCII names take a shortcut past Unicode folding; every printable character folds the same
+// both ways, so a name finds the same texts whether or not it also holds a letter beyond ASCII.
+TEST(FamilyMatcher, asciiShortcutFoldsEveryCharacterAsUnicodeFoldingDoes) {
+    EXPECT_EQ(FamilyMatcher({QStringLiteral("Zapf Dingbats")}).matching(QStringLiteral("zapf")).size(), 1u);
+    EXPECT_EQ(FamilyMatcher({QStringLiteral("zapf dingbats")}).matching(QStringLiteral("ZAPF")).size(), 1u);
+    for (char16_t code = 0x20; code < 0x7F; ++code) {
+        const QString character(QChar{code});
+        SCOPED_TRACE(character.toStdString());
+        const FamilyMatcher ascii({character});
+        const FamilyMatcher unicode({character + QStringLiteral("\u00E9")});
+        for (const QString& text : {character, character.toLower(), character.toUpper()}) {
+            EXPECT_EQ(ascii.matching(text).size(), unicode.matching(text).size()) << text.toStdString();
+            EXPECT_EQ(ascii.matching(text).size(), 1u) << text.toStdString();
+        }
+    }
+}

@@ -30,6 +30,7 @@
 namespace {
 
 using ovalith::platform::contrastRatio;
+using ovalith::ui::CharacterMap;
 
 // The qt6ct "darker" colour scheme, role by role.
 QPalette darkerScheme() {
@@ -334,4 +335,66 @@ TEST_F(MainWindowTest, accessibility_everyControlIsNamedAndDescribed) {
     EXPECT_EQ(blankNames.size(), 9u)
         << "Button1, Button9, Button10, Shape1 … Shape5 and the filter's menu button share names";
     EXPECT_GT(checked, 40);
+}
+
+// The character map is a table of its 256 cells, each named by its character and reached by row
+// and column, the current cell selected; the slot buttons, alike in caption, name their slot.
+TEST_F(MainWindowTest, accessibility_characterMapCellsAndSlotButtonsAreNamed) {
+    TForm1& form = startShown();
+    CharacterMap* map = Charset(form);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(map);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->rowCount(), 16);
+    EXPECT_EQ(table->tableInterface()->columnCount(), 16);
+    ASSERT_EQ(table->childCount(), 256);
+
+    const struct {
+        int column;
+        int row;
+        QString name;
+    } cells[] = {{1, 4, QStringLiteral("A")},
+                 {0, 8, QStringLiteral("\u20AC")},
+                 {15, 15, QStringLiteral("\u00FF")},
+                 {0, 0, QStringLiteral("Code 0")}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.name.toStdString());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(c.row, c.column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), c.name);
+        EXPECT_EQ(cell->text(QAccessible::Description),
+                  QStringLiteral("Code %1").arg(c.row * CharacterMap::Columns + c.column));
+        EXPECT_EQ(cell->parent(), table);
+        EXPECT_EQ(table->indexOfChild(cell), c.row * CharacterMap::Columns + c.column);
+        EXPECT_EQ(table->child(table->indexOfChild(cell)), cell);
+        ASSERT_NE(cell->tableCellInterface(), nullptr);
+        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), c.row);
+        EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c.column);
+    }
+
+    // The cell picked with the mouse is the selected one, found also at its place on the screen.
+    const QRect drawn = map->cellRect(1, 4);
+    map->verticalScrollBar()->setValue(0);
+    QTest::mouseClick(map->viewport(), Qt::LeftButton, {}, map->cellRect(1, 4).center());
+    QAccessibleInterface* picked = table->tableInterface()->cellAt(4, 1);
+    EXPECT_TRUE(picked->state().selected);
+    EXPECT_EQ(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{picked});
+    EXPECT_FALSE(table->tableInterface()->cellAt(0, 0)->state().selected);
+    const QPoint onScreen = map->viewport()->mapToGlobal(map->cellRect(1, 4).center());
+    EXPECT_EQ(table->childAt(onScreen.x(), onScreen.y()), picked);
+    EXPECT_EQ(picked->rect().size(), drawn.size());
+    EXPECT_TRUE(table->tableInterface()->cellAt(15, 0)->state().offscreen);
+
+    for (int slot = 1; slot <= 5; ++slot) {
+        for (const char* kind : {"Export", "Import"}) {
+            const QString objectName = QStringLiteral("BC%1%2").arg(QLatin1Char(kind[0])).arg(slot);
+            auto* button = controlOf<QPushButton>(form, objectName);
+            ASSERT_NE(button, nullptr) << objectName.toStdString();
+            EXPECT_EQ(button->text(), QLatin1String(kind));
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                      QStringLiteral("%1 slot %2").arg(QLatin1String(kind)).arg(slot));
+        }
+    }
 }

@@ -313,14 +313,17 @@ TEST_F(MainWindowTest, labels_areBoldAtTheirDesignedPlaces) {
     }
 }
 
-TEST_F(MainWindowTest, window_isFixedWithoutTitleButtonsOnTheTooltipBackground) {
+// The desktop can close the window, so it has the close function, which brings its close box;
+// no other title-bar button. (Qt adds the system menu's hint to a window with any button.)
+TEST_F(MainWindowTest, window_isFixedWithTheCloseBoxAloneOnTheTooltipBackground) {
     TForm1& form = startShown();
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Ovalith (Version 2 .0)")));
     EXPECT_EQ(form.centralWidget()->size(), QSize(764, 481));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
     EXPECT_EQ(form.centralWidget()->palette().color(QPalette::Window),
               ovalith::platform::displayColor(ovalith::clInfoBk));
     EXPECT_EQ(form.font().pixelSize(), 11);

@@ -17,11 +17,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -458,9 +460,13 @@ TEST_F(MainWindowTest, load200Points_staysWithTheSliderAt160AndBecomes160Elsewhe
     }
 }
 
+// A file "new" without the suffix is not the one written, so nothing asks about it.
 TEST_F(MainWindowTest, newTypedInTheRealSaveDialog_isSavedAsNewOvt) {
     TForm1& form = startShown(StartFile);
     const QString folder = QDir::currentPath();
+    QFile plain(inFolder("new"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
     // The save dialog as the window asks for it, taken from a save that was cancelled.
     pressCtrl(form, Qt::Key_S);
     ASSERT_EQ(services.fileDialogs.size(), 1);
@@ -472,12 +478,21 @@ TEST_F(MainWindowTest, newTypedInTheRealSaveDialog_isSavedAsNewOvt) {
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     QTest::keyClicks(name, QStringLiteral("new"));
+    // A question the dialog asked would wait for an answer; it is answered No and remembered.
+    QString asked;
+    QTimer::singleShot(2000, dialog.get(), [&asked] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = question->text();
+            question->reject();
+        }
+    });
     QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(asked, QString());
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(dialog->selectedFiles(), QStringList{inFolder("new")});
     // The services add the suffix to the name the dialog returns, with no question for a new file.
     const ovalith::platform::SettledFile settled = ovalith::platform::settleChosenFile(
-        saveDialog, dialog->selectedFiles().first(), true, {[](const QString&) { return false; }, {}});
+        saveDialog, dialog->selectedFiles().first(), {[](const QString&) { return false; }, {}});
     ASSERT_EQ(settled.step, ovalith::platform::SettledFile::Step::Use);
 
     // The chosen path is what the save dialog answers; the window is active again once it closed.

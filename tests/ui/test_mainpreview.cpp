@@ -63,6 +63,10 @@ TEST_F(MainWindowTest, fontsEveryKeyThatMovesTheSelection_countsAsAClick) {
     } steps[] = {
         {Qt::Key_End, Fonts(form)->count() - 1},
         {Qt::Key_Home, 0},
+        // In the one column Left and Right move as Up and Down.
+        {Qt::Key_Right, 1},
+        {Qt::Key_Right, 2},
+        {Qt::Key_Left, 1},
         {Qt::Key_PageDown, -1}, // somewhere further down
     };
     for (const auto& step : steps) {

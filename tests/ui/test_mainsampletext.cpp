@@ -206,6 +206,38 @@ TEST_F(MainWindowTest, ordinaryTextLoadedAfterALongRun_wrapsAtWordBoundariesAgai
                          QTextOption::WrapAtWordBoundaryOrAnywhere));
 }
 
+// The wrapping follows each change: deleting the long run, or typing the character that makes a
+// run too long, decides it anew.
+TEST_F(MainWindowTest, longRunDeletedOrTyped_wrappingFollowsTheText) {
+    const std::string run(5000, 'x');
+    TForm1& form = startShown(settingsFile("Default", "12", Prose + run + " " + Prose));
+    ASSERT_EQ(Schrift(form)->wordWrapMode(), QTextOption::WrapAnywhere);
+    Schrift(form)->setFocus();
+    QTextCursor cursor = Schrift(form)->textCursor();
+    cursor.setPosition(static_cast<int>(Prose.size()));
+    cursor.setPosition(static_cast<int>(Prose.size() + run.size() + 1), QTextCursor::KeepAnchor);
+    Schrift(form)->setTextCursor(cursor);
+    QTest::keyClick(Schrift(form), Qt::Key_Delete);
+
+    ASSERT_EQ(form.sample().text, Prose + Prose);
+    EXPECT_EQ(Schrift(form)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QTextLayout* shown = Schrift(form)->document()->firstBlock().layout();
+    ASSERT_GT(shown->lineCount(), 1);
+    EXPECT_EQ(lineStarts(*shown),
+              lineStarts(QString::fromStdString(Prose + Prose), Schrift(form)->font(), shown->lineAt(0).width(),
+                         Schrift(form)->document()->defaultTextOption(),
+                         QTextOption::WrapAtWordBoundaryOrAnywhere));
+
+    // A run of 200 typed after the text wraps as words do until its 201st character.
+    QTest::keyClick(Schrift(form), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Schrift(form), QString(200, QLatin1Char('m')));
+    EXPECT_EQ(Schrift(form)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTest::keyClicks(Schrift(form), QStringLiteral("m"));
+    EXPECT_EQ(Schrift(form)->wordWrapMode(), QTextOption::WrapAnywhere);
+    QTest::keyClick(Schrift(form), Qt::Key_Backspace);
+    EXPECT_EQ(Schrift(form)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
 TEST(SampleWrapMode, breaksAnywhereOnlyWithARunLongerThanTwoHundred) {
     const QString run = QString(200, QLatin1Char('a'));
     const struct {

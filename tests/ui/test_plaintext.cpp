@@ -4,6 +4,7 @@
 
 #include "../support/renamedfont.h"
 #include "ui/fontinfo.h"
+#include "ui/unicodechars.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -122,6 +123,9 @@ TEST_F(PlainTextTest, familiesAndPathsOfMarkup_showAsTypedEverywhere_andOpenNoFi
     QTest::mouseClick(control<QPushButton>("Button9"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>("Button10"), Qt::LeftButton);
     QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
+    // The Unicode characters window follows each family the loop opens.
+    QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier);
+    ASSERT_NE(form.findChild<TUnicodeChars*>(), nullptr);
     auto* fonts = control<QListWidget>("Fonts");
 
     for (int number = 0; number < families.size(); ++number) {

@@ -1,8 +1,10 @@
 #include "ui/widgets/charactermap.h"
 
 #include "model/textencoding.h"
+#include "ui/widgets/charactermapaccessible.h"
 #include "ui/widgets/glyphguard.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -54,6 +56,7 @@ const CellTexts& symbolCells() {
 } // namespace
 
 CharacterMap::CharacterMap(QWidget* parent) : QAbstractScrollArea(parent) {
+    CharacterMapAccessible::installFactory();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -428,6 +431,11 @@ void CharacterMap::selectCell(int column, int row) {
     viewport()->update(previous);
     scrollToCurrent();
     viewport()->update(cellRect(column, row));
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent moved(this, QAccessible::Focus);
+        moved.setChild(row * Columns + column);
+        QAccessible::updateAccessibility(&moved);
+    }
     emit cellSelected(column, row);
 }
 

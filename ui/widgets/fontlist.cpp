@@ -123,8 +123,13 @@ void FontList::reportUserChange() {
 }
 
 // Without a current entry every key starts from the top: End takes the last entry, Page Down a
-// page down from the top, and the others (Up as well as Down, Home and Page Up) the first.
+// page down from the top, and the others (Up as well as Down, Home and Page Up) the first. In the
+// one column Left moves as Up does and Right as Down.
 QModelIndex FontList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveLeft)
+        action = MoveUp;
+    else if (action == MoveRight)
+        action = MoveDown;
     if (currentIndex().isValid() || count() == 0)
         return QListWidget::moveCursor(action, modifiers);
     switch (action) {

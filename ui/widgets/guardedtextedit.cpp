@@ -8,10 +8,20 @@
 
 namespace ovalith::ui {
 
-GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QPlainTextEdit(parent) { keepFontUnmerged(this); }
+GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    keepFontUnmerged(this);
+    followWrapping();
+}
 
 GuardedTextEdit::GuardedTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
     keepFontUnmerged(this);
+    followWrapping();
+}
+
+// Each change decides the wrapping anew, so a box whose long run was deleted wraps at word
+// boundaries again. A pasted run switches it before it is laid out (below).
+void GuardedTextEdit::followWrapping() {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { setWordWrapMode(wrapModeFor(boxText(this))); });
 }
 
 void GuardedTextEdit::changeEvent(QEvent* event) {

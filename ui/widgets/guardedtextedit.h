@@ -8,9 +8,9 @@ namespace ovalith::ui {
 // control inserts is a copy of that text: asked again, a clipboard whose owner answered once and
 // left, or died in the middle of a transfer, offers no format at all, and Qt's text control faults
 // on such a source. A source without text changes nothing. A pasted or dropped text that needs it
-// (see wrapModeFor) makes the box break lines anywhere. The box shows its text in its own font alone,
-// as a line edit does (see BoundedLineEdit). Every text box of the program is one of these or derives
-// from it.
+// (see wrapModeFor) makes the box break lines anywhere, and every change of the text decides the
+// wrapping anew. The box shows its text in its own font alone, as a line edit does (see
+// BoundedLineEdit). Every text box of the program is one of these or derives from it.
 class GuardedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -24,6 +24,9 @@ protected:
     void insertFromMimeData(const QMimeData* source) final;
     // Inserts a pasted or dropped text, never empty, at the cursor in place of the selection.
     virtual void insertPastedText(const QString& text);
+
+private:
+    void followWrapping();
 };
 
 } // namespace ovalith::ui
