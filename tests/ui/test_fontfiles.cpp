@@ -121,6 +121,13 @@ TEST_F(FontFilesTest, openFileWhileFiltered_choosesItInTheWholeList_andFiltersFi
         ASSERT_GE(row, 0);
         EXPECT_TRUE(fonts()->item(row)->toolTip().contains(NotInstalledFont));
         EXPECT_FALSE(fonts()->item(row)->icon().isNull());
+        // The list reuses its rows for the entries a filter shows: no other row keeps the mark.
+        for (int other = 0; other < fonts()->count(); ++other) {
+            const QListWidgetItem* entry = fonts()->item(other);
+            if (other != row) {
+                ASSERT_TRUE(entry->icon().isNull() && entry->toolTip().isEmpty()) << entry->text().toStdString();
+            }
+        }
     };
     const int installed = fonts()->count();
     typeFontFilter(filter, QStringLiteral("serif"));
