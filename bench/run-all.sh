@@ -20,8 +20,10 @@
 #                      it is not installed, so its families are new to the program)
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
-#                      ("fonts baseline walks program filter settings fontfile overview unicode features":
-#                      all of them)
+#                      ("fonts baseline walks program filter settings fontfile overview unicode
+#                      actions features": all of them)
+#   BENCH_EXPORTS      specimens exported to each of PDF and PNG in each of BENCH_RUNS runs of the
+#                      actions part (3)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,7 +51,7 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline walks program filter settings fontfile overview unicode features"
+all_parts="fonts baseline walks program filter settings fontfile overview unicode actions features"
 parts=${BENCH_PARTS:-$all_parts}
 walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
 part_lines() { # the awk condition that picks the raw lines a part prints
@@ -64,6 +66,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     features) echo '/^features /' ;;
     overview) echo '/^overview /' ;;
     unicode) echo '/^unicode /' ;;
+    actions) echo '/^actions /' ;;
     esac
 }
 if [ "$table_only" != 1 ]; then
@@ -320,6 +323,20 @@ measure_unicode() {
     note "the Unicode characters window on $(basename "$font"), $runs runs"
     for _ in $(seq "$runs"); do
         "$tool" "$font" 2>/dev/null | grep '^unicode ' | record
+    done
+}
+
+# Each run installs the large font file once, into temporary user folders of its own; fontconfig
+# shows the program the system's TrueType fonts and that folder, so the file's families are new.
+measure_actions() {
+    local font
+    fetch_cjk_font
+    font=$(cjk_font)
+    [ -f "$font" ] || { note "no font file to install: $font"; return; }
+    [ -x "$build/bench/ovalith_actions" ] || { note "$build/bench/ovalith_actions is missing"; return; }
+    note "exporting specimens and installing $(basename "$font"), $runs runs"
+    for _ in $(seq "$runs"); do
+        "$build/bench/ovalith_actions" "$font" --exports "${BENCH_EXPORTS:-3}" 2>/dev/null | record
     done
 }
 
@@ -636,6 +653,17 @@ presses=$(figure holddown presses program=baseline-blank)
     unicode_row "  resident after paging through the font" memory paged_mib ""
     unicode_row "  resident after the name index" memory indexed_mib ""
     unicode_row "  resident at start (MiB)" memory start_mib ""
+
+    heading "Acting on a font from the File menu: a 500-character sample at 160 pt, medians of $(grep -c '^actions op=install' "$raw" || true) runs"
+    row "specimen exported to PDF, $(figure actions pages op=export format=pdf) pages" \
+        "$(figure actions ms op=export format=pdf)" "" "" "<= 300"
+    row "specimen exported to PNG, $(figure actions pixels op=export format=png) px" \
+        "$(figure actions ms op=export format=png)" "" "" "<= 150"
+    row "the font file installed, until shown so" "$(figure actions ms op=install)" "" "" "<= 1000"
+    for op in "export format=pdf" "export format=png" install; do
+        # shellcheck disable=SC2086 # the words of op are separate key=value words
+        row "  window not answering, longest: ${op#export format=}" "$(figure actions stall_ms op=$op)" "" "" "<= 50"
+    done
 
     heading "Settings file, sample text of the named size (median of 5)"
     for op in writeSettings readSettings; do

@@ -76,8 +76,10 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     m_sample.text.clear();
 
     createMenus();
+    createActionItems();
     createControls();
     createFileDialogs();
+    createActionDialogs();
     createFontFilter();
     createCoverageFilter();
     createFeatureFilter();
@@ -85,6 +87,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();
     connectReactions();
+    connectActionItems();
     // Font files dropped on the window open (eventFilter).
     setAcceptDrops(true);
     installEventFilter(this);
@@ -146,9 +149,9 @@ void TForm1::changeEvent(QEvent* event) {
 
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, FamilyOverview1, FeaturesAndAxes1,
-                                  UnicodeCharacters1, Quit1,
-                                  Instruction1, About1, File1->menuAction(), Help1->menuAction()}) {
+    for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, OpenFontFile1, PrintSpecimen1,
+                                  FamilyOverview1, FeaturesAndAxes1, UnicodeCharacters1, Quit1, Instruction1, About1,
+                                  File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;
     }

@@ -11,10 +11,12 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -42,6 +44,7 @@ class FeatureCacheLoader;
 }
 
 namespace ovalith::ui {
+struct SpecimenContent;
 class CharacterMap;
 class CoverageMenu;
 class FilterField;
@@ -176,12 +179,32 @@ private:
 
     // The features and axes window follows the sample while it is shown (mainfeatures.cpp).
     void showFeaturesSample();
+    void OpenFontFile1Click();
+    void ExportSpecimen1Click();
+    void PrintSpecimen1Click();
+    void InstallFont1Click();
+    void RemoveFont1Click();
     void FamilyOverview1Click();
     void UnicodeCharacters1Click();
 
     // Font files opened for this run, and the information window (mainfontfiles.cpp).
     void addOpenedFamily(const QString& family, const QString& path);
     bool dropFontFiles(QEvent* event);
+
+    // Acting on a font: opening files, installing, removing, exporting and printing a specimen
+    // (mainactions.cpp).
+    void createActionItems();
+    void createActionDialogs();
+    void connectActionItems();
+    ovalith::ui::SpecimenContent specimenContent() const;
+    void writeSpecimenBeside(const std::function<QString()>& write, const QString& doneNote);
+    // Installing and removing fonts for the user (mainuserfonts.cpp).
+    void createUserFontItems();
+    void enableUserFontItems();
+    bool isInstalledFamily(const QString& family) const;
+    void finishInstall(const QString& family, const QString& error);
+    void updateFontCache(const QString& folder, const std::function<void()>& done);
+    void markInstalled(const QString& family);
 
     // Building the window (mainlayout.cpp).
     void createMenus();
@@ -273,6 +296,19 @@ private:
     void showFamilyInUnicodeWindow();
     // The families opened from font files, each with the files it came from.
     QHash<QString, QStringList> m_openedFamilies;
+    // The items that act on a font, between the font information and the separator above Quit.
+    QAction* N3 = nullptr;
+    QAction* OpenFontFile1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* ExportSpecimen1 = nullptr;
+    QAction* PrintSpecimen1 = nullptr;
+    QAction* InstallFont1 = nullptr;
+    QAction* RemoveFont1 = nullptr;
+    // Families installed for the user during this run, and whether a copy or a cache update runs.
+    QSet<QString> m_installedFamilies;
+    bool m_userFontsBusy = false;
+    ovalith::platform::FileDialogSpec OpenFontDialog1;
+    ovalith::platform::FileDialogSpec ExportDialog1;
     // The View menu and the family overview, made when it is first asked for (mainoverview.cpp).
     QMenu* View1 = nullptr;
     QAction* FamilyOverview1 = nullptr;

@@ -68,11 +68,14 @@ void TForm1::openFontFiles(const QStringList& paths) {
 
 // A family that is installed keeps its entry, which now names the files it is shown from.
 void TForm1::addOpenedFamily(const QString& family, const QString& path) {
+    const bool firstFile = !m_openedFamilies.contains(family);
     QStringList& files = m_openedFamilies[family];
     if (!files.contains(path))
         files.append(path);
     if (!Fonts->entries().contains(family))
         Fonts->insertEntry(ovalith::platform::sortedPlace(Fonts->entries(), family), family);
+    else if (firstFile)
+        m_installedFamilies.insert(family);
     Fonts->setIconSize(OpenedMarkSize);
     Fonts->markEntry(family, style()->standardIcon(QStyle::SP_FileIcon), openedFromHint(files));
 }

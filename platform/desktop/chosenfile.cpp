@@ -16,7 +16,7 @@ QString withDefaultSuffix(const QString& path, const QString& suffix) {
 
 SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen,
                              const ChosenFileQuestions& questions) {
-    const QString path = withDefaultSuffix(chosen, spec.defaultSuffix);
+    const QString path = withDefaultSuffix(chosen, selectedSuffix(spec));
     const QFileInfo file(path);
     if (spec.folderMustExist && !file.absoluteDir().exists()) {
         questions.folderMissing(file.absolutePath());
@@ -30,8 +30,7 @@ SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen,
 }
 
 std::optional<QString>
-chooseSettledFile(FileDialogSpec& spec,
-                  const std::function<std::optional<QString>(const FileDialogSpec&)>& runDialog,
+chooseSettledFile(FileDialogSpec& spec, const std::function<std::optional<QString>(FileDialogSpec&)>& runDialog,
                   const ChosenFileQuestions& questions) {
     // The automatic settings file is found through the current folder, so browsing must not move
     // it, whatever a desktop's dialog does.
@@ -46,11 +45,26 @@ chooseSettledFile(FileDialogSpec& spec,
         const SettledFile settled = settleChosenFile(shown, *chosen, questions);
         if (settled.step == SettledFile::Step::Use) {
             spec.fileName = settled.path;
+            spec.selectedFilter = shown.selectedFilter;
             return spec.fileName;
         }
         // Qt's own dialog stays open after a "No"; opening again on the name comes closest with any.
         shown.fileName = settled.path;
     }
+}
+
+QString selectedSuffix(const FileDialogSpec& spec) {
+    if (spec.selectedFilter.isEmpty())
+        return spec.defaultSuffix;
+    const QStringList parts = spec.filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i] != spec.selectedFilter)
+            continue;
+        const QString pattern = parts[i + 1].section(QLatin1Char(';'), 0, 0);
+        if (pattern.startsWith(QLatin1String("*.")) && pattern.count(QLatin1Char('*')) == 1)
+            return pattern.mid(2);
+    }
+    return spec.defaultSuffix;
 }
 
 QString replaceExistingQuestion(const QString& path) {

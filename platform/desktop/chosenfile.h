@@ -37,12 +37,15 @@ SettledFile settleChosenFile(const FileDialogSpec& spec, const QString& chosen,
 
 // Runs a file dialog until its answer is settled and returns the file to use, also stored as the
 // dialog's fileName, or nothing when the user cancelled. runDialog opens the dialog as the
-// description it is given sets it up and returns the name chosen in it; the process's current folder
-// is put back after each opening.
+// description it is given sets it up and returns the name chosen in it, storing the file type chosen
+// as its selectedFilter; the process's current folder is put back after each opening.
 std::optional<QString>
-chooseSettledFile(FileDialogSpec& spec,
-                  const std::function<std::optional<QString>(const FileDialogSpec&)>& runDialog,
+chooseSettledFile(FileDialogSpec& spec, const std::function<std::optional<QString>(FileDialogSpec&)>& runDialog,
                   const ChosenFileQuestions& questions);
+
+// The suffix of the first pattern of the filter's selected file type ("*.png": "png"), or
+// defaultSuffix when no type is selected or its pattern names none.
+QString selectedSuffix(const FileDialogSpec& spec);
 
 // The question and the message, in the words of Qt's own file dialog, so that they come in the
 // language of Qt's loaded translations.

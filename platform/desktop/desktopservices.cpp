@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 
 namespace ovalith::platform {
@@ -43,13 +45,32 @@ std::optional<QString> DesktopServices::chooseFile(QWidget* parent, FileDialogSp
             return makeReplaceBox(parent, spec.title, path)->exec() == QMessageBox::Yes;
         },
         [&](const QString& folder) { makeFolderMissingBox(parent, spec.title, folder)->exec(); }};
-    const auto runDialog = [parent](const FileDialogSpec& shown) -> std::optional<QString> {
+    const auto runDialog = [parent](FileDialogSpec& shown) -> std::optional<QString> {
         const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, shown);
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return std::nullopt;
+        shown.selectedFilter = selectedFilterDescription(shown, dialog->selectedNameFilter());
         return dialog->selectedFiles().first();
     };
     return chooseSettledFile(spec, runDialog, questions);
+}
+
+std::optional<QStringList> DesktopServices::chooseFiles(QWidget* parent, FileDialogSpec& spec) {
+    const QString currentFolder = QDir::currentPath();
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, spec);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (QDir::currentPath() != currentFolder)
+        QDir::setCurrent(currentFolder);
+    const QStringList files = dialog->selectedFiles();
+    if (!accepted || files.isEmpty())
+        return std::nullopt;
+    spec.initialDirectory = QFileInfo(files.first()).absolutePath();
+    return files;
+}
+
+bool DesktopServices::setUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool DesktopServices::showHelp(const QString& file) {
@@ -114,7 +135,10 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpe
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setWindowTitle(spec.title);
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (spec.severalFiles)
+        dialog->setFileMode(QFileDialog::ExistingFiles);
+    else
+        dialog->setFileMode(spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The dialog would ask about the name as typed, "plain" where "plain.ovt" is written;
     // chooseSettledFile asks about the file that is written.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -125,7 +149,28 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpe
     dialog->setDirectory(spec.initialDirectory.isEmpty() ? QDir::currentPath() : spec.initialDirectory);
     if (!spec.fileName.isEmpty())
         dialog->selectFile(spec.fileName);
+    const QStringList filters = fileDialogFilters(spec.filter);
+    const QStringList descriptions = filterDescriptions(spec.filter);
+    if (const qsizetype selected = descriptions.indexOf(spec.selectedFilter); selected >= 0)
+        dialog->selectNameFilter(filters.value(selected));
     return dialog;
+}
+
+QStringList filterDescriptions(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList descriptions;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        descriptions.append(parts[i]);
+    return descriptions;
+}
+
+QString selectedFilterDescription(const FileDialogSpec& spec, const QString& selectedNameFilter) {
+    // Qt's own dialog reports the entry without its patterns when it hides them; a desktop's whole.
+    const QStringList descriptions = filterDescriptions(spec.filter);
+    qsizetype selected = fileDialogFilters(spec.filter).indexOf(selectedNameFilter);
+    if (selected < 0)
+        selected = descriptions.indexOf(selectedNameFilter);
+    return selected < 0 ? spec.selectedFilter : descriptions.value(selected);
 }
 
 QStringList fileDialogFilters(const QString& filter) {

@@ -26,6 +26,8 @@ public:
     void showError(QWidget* parent, const QString& message) override;
     std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) override;
     std::optional<QString> chooseFile(QWidget* parent, FileDialogSpec& spec) override;
+    std::optional<QStringList> chooseFiles(QWidget* parent, FileDialogSpec& spec) override;
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
     bool showHelp(const QString& file) override;
     bool helpMacro(const QString& macro) override;
 
@@ -52,5 +54,8 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpe
 // "Ovalith settings file (.ovt)|*.ovt" becomes the one entry "Ovalith settings file (.ovt) (*.ovt)",
 // of which the dialog shows the description alone.
 QStringList fileDialogFilters(const QString& filter);
+// The descriptions alone, and the description of the entry a dialog reports as selected.
+QStringList filterDescriptions(const QString& filter);
+QString selectedFilterDescription(const FileDialogSpec& spec, const QString& selectedNameFilter);
 
 } // namespace ovalith::platform

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace ovalith::platform {
@@ -26,6 +27,11 @@ struct FileDialogSpec {
     bool confirmOverwrite = false;
     bool folderMustExist = false;
     bool fileMustExist = false;
+    // Several existing files may be chosen at once (chooseFiles).
+    bool severalFiles = false;
+    // The description of the file type shown, remembered as the user last chose it; with several
+    // types, the suffix of the chosen one replaces defaultSuffix. Empty: the first.
+    QString selectedFilter;
 };
 
 // The desktop services the windows use, behind one interface so that tests answer them without
@@ -44,6 +50,11 @@ public:
     // An open or save dialog set up from the dialog's description; the chosen path, also stored
     // in its fileName, or nothing when cancelled.
     virtual std::optional<QString> chooseFile(QWidget* parent, FileDialogSpec& spec) = 0;
+    // An open dialog for one or more existing files; the chosen paths, or nothing when cancelled.
+    // The folder they were chosen in becomes the dialog's initialDirectory.
+    virtual std::optional<QStringList> chooseFiles(QWidget* parent, FileDialogSpec& spec) = 0;
+    // The print dialog, which sets the printer up; false when cancelled.
+    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
     // Asks the help viewer for the contents of a help file; false when that fails.
     virtual bool showHelp(const QString& file) = 0;
     // Sends a macro such as JumpID("","") to the help viewer; false when that fails.

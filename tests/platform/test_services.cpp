@@ -216,6 +216,37 @@ TEST(DesktopDialogs, fileDialogs_followTheirSpec) {
     EXPECT_EQ(QDir(openDialog->directory()).absolutePath(), QDir(QDir::tempPath()).absolutePath());
 }
 
+TEST(DesktopDialogs, openDialogForSeveralFiles_takesExistingFilesOnly) {
+    FileDialogSpec open;
+    open.filter = QStringLiteral("Font files|*.ttf;*.otf|All files|*");
+    open.severalFiles = true;
+    const auto dialog = makeFileDialog(nullptr, open);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{QStringLiteral("Font files (*.ttf *.otf)"), QStringLiteral("All files (*)")}));
+}
+
+// The file type chosen decides the suffix a bare name gets, and the dialog opens on it again.
+TEST(DesktopDialogs, selectedFileType_givesTheSuffix_andIsShownAgain) {
+    FileDialogSpec save = saveSettingsSpec();
+    save.filter = QStringLiteral("PDF document (.pdf)|*.pdf|PNG image (.png)|*.png|Any|*");
+    save.defaultSuffix = QStringLiteral("pdf");
+    EXPECT_EQ(selectedSuffix(save), QStringLiteral("pdf"));
+    save.selectedFilter = QStringLiteral("PNG image (.png)");
+    EXPECT_EQ(selectedSuffix(save), QStringLiteral("png"));
+    const auto dialog = makeFileDialog(nullptr, save);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(selectedFilterDescription(save, dialog->selectedNameFilter()), QStringLiteral("PNG image (.png)"));
+    EXPECT_EQ(selectedFilterDescription(save, QStringLiteral("Any (*)")), QStringLiteral("Any"));
+    // A type without a suffix of its own leaves the default.
+    save.selectedFilter = QStringLiteral("Any");
+    EXPECT_EQ(selectedSuffix(save), QStringLiteral("pdf"));
+    const QTemporaryDir folder;
+    const ChosenFileQuestions never{[](const QString&) { return false; }, [](const QString&) {}};
+    save.selectedFilter = QStringLiteral("PNG image (.png)");
+    EXPECT_EQ(settleChosenFile(save, folder.filePath("spec"), never).path, folder.filePath("spec.png"));
+}
+
 TEST(DesktopDialogs, fileDialog_showsTheFileTypeByItsDescriptionAlone) {
     const auto dialog = makeFileDialog(nullptr, saveSettingsSpec());
     EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));

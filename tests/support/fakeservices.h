@@ -3,7 +3,9 @@
 #include "platform/desktop/services.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,11 @@ public:
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QStringList>> filesAnswers;
+    // The file type chosen in the next save or open dialog, by its description.
+    std::deque<QString> filterAnswers;
+    // A PDF file the next print dialog prints to, or nothing for Cancel.
+    std::deque<std::optional<QString>> printAnswers;
     bool helpAnswer = false;
 
     QStringList confirmTexts;
@@ -24,6 +31,7 @@ public:
     QList<QColor> colorInitials;
     QList<ovalith::platform::FileDialogSpec> fileDialogs; // as they were opened
     QStringList helpFiles;
+    int printDialogs = 0;
     QStringList helpMacros;
 
     bool confirm(QWidget*, const QString& text) override {
@@ -45,7 +53,28 @@ public:
         const std::optional<QString> answer = take(fileAnswers).value_or(std::nullopt);
         if (answer)
             spec.fileName = *answer;
+        if (const std::optional<QString> filter = take(filterAnswers))
+            spec.selectedFilter = *filter;
         return answer;
+    }
+
+    // As the desktop's dialog does, the folder of the chosen files is offered the next time.
+    std::optional<QStringList> chooseFiles(QWidget*, ovalith::platform::FileDialogSpec& spec) override {
+        fileDialogs.append(spec);
+        const std::optional<QStringList> answer = take(filesAnswers).value_or(std::nullopt);
+        if (answer && !answer->isEmpty())
+            spec.initialDirectory = QFileInfo(answer->first()).absolutePath();
+        return answer;
+    }
+
+    bool setUpPrinter(QWidget*, QPrinter& printer) override {
+        ++printDialogs;
+        const std::optional<QString> answer = take(printAnswers).value_or(std::nullopt);
+        if (!answer)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*answer);
+        return true;
     }
 
     bool showHelp(const QString& file) override {

@@ -381,9 +381,11 @@ TEST_F(MainWindowTest, menus_carryTheirItemsAndShortcuts) {
         EXPECT_EQ(item.action->shortcut(), item.shortcut);
         EXPECT_EQ(item.action->shortcutContext(), Qt::ApplicationShortcut);
     }
-    EXPECT_EQ(File1(form)->actions(),
-              (QList<QAction*>{Savesettings1(form), Loadsettings1(form), control<QAction>("FontInformation1"),
-                               N1(form), Quit1(form)}));
+    // The items that act on a font (test_actions) stand between the font information and N1.
+    QList<QAction*> fileItems = File1(form)->actions();
+    fileItems.erase(fileItems.begin() + 3, fileItems.end() - 2);
+    EXPECT_EQ(fileItems, (QList<QAction*>{Savesettings1(form), Loadsettings1(form),
+                                          control<QAction>("FontInformation1"), N1(form), Quit1(form)}));
     EXPECT_EQ(Help1(form)->actions(), (QList<QAction*>{Instruction1(form), N2(form), About1(form)}));
     EXPECT_TRUE(N1(form)->isSeparator());
     EXPECT_TRUE(N2(form)->isSeparator());

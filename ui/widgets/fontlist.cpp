@@ -51,6 +51,22 @@ void FontList::insertEntry(qsizetype place, const QString& entry) {
     insertItem(static_cast<int>(place), entry);
 }
 
+void FontList::removeEntry(const QString& entry) {
+    if (!m_entries.removeOne(entry))
+        return;
+    m_marks.remove(entry);
+    m_matcher.reset();
+    if (m_chosenEntry == entry)
+        m_chosenEntry.clear();
+    const QSignalBlocker programChange(this);
+    const QList<QListWidgetItem*> shown = findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    for (QListWidgetItem* item : shown) {
+        if (item == currentItem())
+            setCurrentItem(nullptr);
+        delete takeItem(row(item));
+    }
+}
+
 void FontList::markEntry(const QString& entry, const QIcon& icon, const QString& toolTip) {
     m_marks.insert(entry, Mark{icon, toolTip});
     applyMark(entry);

@@ -30,6 +30,8 @@ public:
     // Adds an entry at that place among all of them; shown where the filter lets it be. Reports no
     // choice.
     void insertEntry(qsizetype place, const QString& entry);
+    // Takes an entry and its mark out of the list; when it was selected, none is. Reports no choice.
+    void removeEntry(const QString& entry);
     // Gives an entry an icon and a tooltip, which it keeps however the filter narrows the list.
     void markEntry(const QString& entry, const QIcon& icon, const QString& toolTip);
     // Shows only the entries whose name contains the text, ignoring case and accents, and that

@@ -1,0 +1,155 @@
+#include "ui/specimenfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace ovalith::ui {
+
+namespace {
+
+constexpr qreal PointsPerInch = 72;
+constexpr qreal MarginMillimetres = 15;
+
+QString failed(const QString& path, const QString& reason) {
+    return QStringLiteral("The specimen could not be written to \"%1\": %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString specimenTitle(const SpecimenContent& content) {
+    const QString family =
+        content.information.family.isEmpty() ? content.sampleFont.family() : content.information.family;
+    return QStringLiteral("Specimen of %1").arg(family);
+}
+
+bool writePdf(const SpecimenContent& content, QIODevice& file) {
+    QPdfWriter writer(&file);
+    writer.setPageLayout(specimenPage());
+    writer.setTitle(specimenTitle(content));
+    writer.setCreator(QStringLiteral("Ovalith 2.0"));
+    const Specimen specimen(content, specimenPage().paintRect(QPageLayout::Point).width());
+    return specimen.paintPages(writer);
+}
+
+// A specimen a page wide and as long as it is, for the formats without pages.
+Specimen onePage(const SpecimenContent& content) {
+    return Specimen(content, specimenPage().paintRect(QPageLayout::Point).width());
+}
+
+QString writePng(const SpecimenContent& content, QIODevice& file, int dotsPerInch) {
+    const Specimen specimen = onePage(content);
+    const qreal scale = dotsPerInch / PointsPerInch;
+    const QSize size(static_cast<int>(std::ceil(specimen.width() * scale)),
+                     static_cast<int>(std::ceil(specimen.height() * scale)));
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return QStringLiteral("an image of %1 × %2 pixels is too large; choose a lower resolution")
+            .arg(size.width())
+            .arg(size.height());
+    const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    specimen.paint(painter, SpecimenText::Glyphs);
+    painter.end();
+    QImageWriter writer(&file, "png");
+    // A page is mostly paper, which the fastest compression (zlib's level 1, quality 85 here) packs
+    // nearly as well as the best.
+    writer.setQuality(85);
+    return writer.write(image) ? QString() : writer.errorString();
+}
+
+bool writeSvg(const SpecimenContent& content, QIODevice& file) {
+    const Specimen specimen = onePage(content);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setResolution(static_cast<int>(PointsPerInch));
+    const QSizeF size(specimen.width(), specimen.height());
+    generator.setSize(size.toSize());
+    generator.setViewBox(QRectF(QPointF(), size));
+    // The generator writes its title into the XML as it is given.
+    generator.setTitle(specimenTitle(content).toHtmlEscaped());
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    painter.fillRect(QRectF(QPointF(), size), Qt::white);
+    specimen.paint(painter, SpecimenText::Outlines);
+    return painter.end();
+}
+
+} // namespace
+
+std::optional<SpecimenFormat> specimenFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return SpecimenFormat::Pdf;
+    if (suffix == QLatin1String("png"))
+        return SpecimenFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return SpecimenFormat::Svg;
+    return std::nullopt;
+}
+
+QPageLayout specimenPage() {
+    const bool inches = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageLayout(QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+                       QPageLayout::Millimeter);
+}
+
+QString writeSpecimen(const SpecimenContent& content, const QString& path, int pngDotsPerInch) {
+    const std::optional<SpecimenFormat> format = specimenFormatOf(path);
+    if (!format)
+        return failed(path, QStringLiteral("its name must end in .pdf, .png or .svg"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(path, file.errorString());
+    QString error;
+    switch (*format) {
+    case SpecimenFormat::Pdf:
+        if (!writePdf(content, file))
+            error = QStringLiteral("the PDF pages could not be drawn");
+        break;
+    case SpecimenFormat::Png:
+        error = writePng(content, file, pngDotsPerInch);
+        break;
+    case SpecimenFormat::Svg:
+        if (!writeSvg(content, file))
+            error = QStringLiteral("the SVG drawing could not be made");
+        break;
+    }
+    // A write that failed on the way (a full disk) shows here, and the file is left as it was.
+    if (error.isEmpty() && file.error() != QFileDevice::NoError)
+        error = file.errorString();
+    if (!error.isEmpty()) {
+        file.cancelWriting();
+        return failed(path, error);
+    }
+    if (!file.commit())
+        return failed(path, file.errorString());
+    return {};
+}
+
+QString printSpecimen(const SpecimenContent& content, QPrinter& printer) {
+    printer.setDocName(specimenTitle(content));
+    const Specimen specimen(content, printer.pageLayout().paintRect(QPageLayout::Point).width());
+    if (!specimen.paintPages(printer))
+        return QStringLiteral("The specimen could not be printed on \"%1\"")
+            .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
+    return {};
+}
+
+} // namespace ovalith::ui
