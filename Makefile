@@ -12,14 +12,15 @@ PREFIX     ?= /usr/local
 # read exported specimens back, clang with its sanitizer and fuzzer runtimes and the symbolizer for their
 # reports, what the window checks drive and read the program with (the X tools, the clipboard, Python for
 # the help check, the GTK file dialog's and qt6ct's platform themes, and the window manager the close and
-# first-paint checks run under), shellcheck for the scripts, and the install test's validators and lintian.
+# first-paint checks run under), shellcheck for the scripts, the install test's validators and lintian,
+# and the fonts and fontTools the features tests read and make.
 RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libfontconfig-dev \
-                libfreetype-dev libicu-dev libxml2-dev fontconfig
+                libfreetype-dev libicu-dev libxml2-dev fontconfig libharfbuzz-dev libsqlite3-dev
 TEST_PACKAGES = libgtest-dev libgmock-dev googletest fonts-dejavu-core fonts-noto-mono fonts-droid-fallback \
                 fonts-urw-base35 libbenchmark-dev libx11-dev \
                 clang libclang-rt-14-dev llvm xvfb xauth x11-utils xdotool imagemagick \
                 desktop-file-utils appstream dpkg-dev file lintian xclip python3 qt6-gtk-platformtheme qt6ct shellcheck \
-                metacity wmctrl poppler-utils
+                metacity wmctrl poppler-utils fonts-cantarell fonts-inter-variable python3-fonttools
 
 # The large font set the benchmarks browse: about two thousand families; fontTools makes the
 # synthetic families of the large collection from some of them.

@@ -21,7 +21,7 @@
 #   BENCH_TABLE_ONLY=1 prints the table of the last run again without measuring
 #   BENCH_PARTS        the parts measured again, keeping the last run's lines of the others
 #                      ("fonts baseline walks program filter settings fontfile overview unicode
-#                      actions": all of them)
+#                      actions features": all of them)
 #   BENCH_EXPORTS      specimens exported to each of PDF and PNG in each of BENCH_RUNS runs of the
 #                      actions part (3)
 set -euo pipefail
@@ -51,7 +51,7 @@ results=$build/bench-results
 mkdir -p "$results"
 raw=$results/raw.txt
 table_only=${BENCH_TABLE_ONLY:-0}
-all_parts="fonts baseline walks program filter settings fontfile overview unicode actions"
+all_parts="fonts baseline walks program filter settings fontfile overview unicode actions features"
 parts=${BENCH_PARTS:-$all_parts}
 walk_lines='(/^browse fonts=all / && / size=160 / && (/ program=baseline-blank / || / program=ovalith /))'
 part_lines() { # the awk condition that picks the raw lines a part prints
@@ -63,6 +63,7 @@ part_lines() { # the awk condition that picks the raw lines a part prints
     filter) echo '/^(filter(key)?|paste) /' ;;
     settings) echo '/^settings /' ;;
     fontfile) echo '/^fontfile /' ;;
+    features) echo '/^features /' ;;
     overview) echo '/^overview /' ;;
     unicode) echo '/^unicode /' ;;
     actions) echo '/^actions /' ;;
@@ -275,6 +276,24 @@ measure_fontfile() {
                 $open 2>/dev/null | grep '^fontfile op=browse' | sed "s/^fontfile /fontfile fonts=$large /" | record
         done
     fi
+}
+
+# The features and axes window on the installed fonts, one opening per run, and the feature cache of
+# the large collection built from nothing and loaded again. Run alone, the part makes the font sets
+# it needs as the fonts part does, without recording them.
+measure_features() {
+    local tool=$build/bench/ovalith_features
+    [ -x "$tool" ] || { note "$tool is missing"; return; }
+    [ -f "$(fonts_conf all)" ] || "$root/scripts/bench-fontsubset.sh" "$results/fonts" 50 500 >/dev/null
+    [ -f "$(fonts_conf "$large")" ] ||
+        "$root/scripts/bench-synthetic.sh" "$build/bench-cache" "$(fonts_conf "$large")" "$synthetic" >/dev/null
+    note "the features and axes window, $runs runs"
+    for _ in $(seq "$runs"); do
+        FONTCONFIG_FILE=$(fonts_conf all) "$tool" 2>/dev/null | sed "s/^features /features fonts=all /" | record
+    done
+    note "the feature cache of the large collection, built and loaded again"
+    FONTCONFIG_FILE=$(fonts_conf "$large") "$tool" --cache "$results/features-cache.sqlite" 2>/dev/null |
+        sed "s/^features /features fonts=$large /" | record
 }
 
 # The family overview: opened, its index read, every row scrolled through by Page Down and by the
@@ -568,6 +587,26 @@ presses=$(figure holddown presses program=baseline-blank)
         row "  the same walk with no file opened" "$(figure fontfile "$field" op=browse opened=no "fonts=$large")" \
             "" "" "" no-ratio
     done
+
+    heading "Features and axes window: Inter, 500 characters at 48 pt, medians of $(grep -c '^features fonts=all op=open' "$raw" || true) runs; feature cache of the large collection"
+    row "window opened and painted" "$(figure features ms op=open fonts=all)" "" "" "<= 100" no-ratio
+    for op in axis:"axis slider step" feature:"feature switched"; do
+        for field in p50 p99 max; do
+            goal=
+            [ "$field" = p99 ] && goal="<= 16"
+            row "${op#*:}: shaped and painted, $field" "$(figure features "$field" "op=${op%%:*}" fonts=all)" "" "" \
+                "$goal" no-ratio
+        done
+    done
+    row "cache: font files read at the first build" "$(figure features files op=cache pass=first "fonts=$large")" "" "" "" no-ratio
+    row "cache: families it knows" "$(figure features families op=cache pass=first "fonts=$large")" "" "" "" no-ratio
+    row "cache: first build in the background" "$(figure features ms op=cache pass=first "fonts=$large")" "" "" "<= 60000" no-ratio
+    row "cache: longest wait of the window meanwhile" "$(figure features longest_wait_ms op=cache pass=first "fonts=$large")" \
+        "" "" "<= 50" no-ratio
+    row "cache: loaded and answering at a later start" "$(figure features answering_ms op=cache pass=again "fonts=$large")" \
+        "" "" "<= 300" no-ratio
+    row "cache: checked against every file then" "$(figure features ms op=cache pass=again "fonts=$large")" "" "" "" no-ratio
+    row "cache: font files read again then" "$(figure features files op=cache pass=again "fonts=$large")" "" "" "0" no-ratio
 
     for set in all "$large"; do
         heading "Family overview, font set $set ($(figure overview families op=open "fonts=$set") families): 1000 x 800 at 24 pt, the 500-character sample"

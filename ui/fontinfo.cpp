@@ -58,6 +58,9 @@ TFontInfo::TFontInfo(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_mapCodes = addField(form, "InfoMapCodes", QStringLiteral("Character map:"));
     m_scripts = addField(form, "InfoScripts", QStringLiteral("Scripts:"));
     m_languages = addField(form, "InfoLanguages", QStringLiteral("Languages:"));
+    m_features = addField(form, "InfoFeatures", QStringLiteral("OpenType features:"));
+    m_axes = addField(form, "InfoAxes", QStringLiteral("Variation axes:"));
+    m_instances = addField(form, "InfoInstances", QStringLiteral("Named instances:"));
     m_licence = new ovalith::ui::GuardedTextEdit;
     m_licence->setObjectName(QStringLiteral("InfoLicence"));
     m_licence->setReadOnly(true);
@@ -123,5 +126,8 @@ void TFontInfo::fill(const ovalith::platform::FontInformation& information) {
             : orNone({}));
     m_scripts->setText(orNone(information.scripts.join(QStringLiteral(", "))));
     m_languages->setText(orNone(information.languages.join(QLatin1Char(' '))));
+    m_features->setText(orNone(information.features.join(QLatin1Char('\n'))));
+    m_axes->setText(orNone(information.axes.join(QLatin1Char('\n'))));
+    m_instances->setText(orNone(information.instances.join(QStringLiteral(", "))));
     m_licence->setPlainText(information.licence);
 }

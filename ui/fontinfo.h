@@ -40,5 +40,8 @@ private:
     QLabel* m_mapCodes;
     QLabel* m_scripts;
     QLabel* m_languages;
+    QLabel* m_features;
+    QLabel* m_axes;
+    QLabel* m_instances;
     QPlainTextEdit* m_licence;
 };

@@ -82,6 +82,7 @@ TForm1::TForm1(ovalith::platform::Services& services, QWidget* parent)
     createActionDialogs();
     createFontFilter();
     createCoverageFilter();
+    createFeatureFilter();
     arrangeTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSampleColors();
@@ -149,7 +150,7 @@ void TForm1::changeEvent(QEvent* event) {
 bool TForm1::isMenuShortcut(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
     for (const QAction* action : {Savesettings1, Loadsettings1, FontInformation1, OpenFontFile1, PrintSpecimen1,
-                                  FamilyOverview1, UnicodeCharacters1, Quit1, Instruction1, About1,
+                                  FamilyOverview1, FeaturesAndAxes1, UnicodeCharacters1, Quit1, Instruction1, About1,
                                   File1->menuAction(), Help1->menuAction()}) {
         if (action->isEnabled() && action->shortcut() == pressed)
             return true;

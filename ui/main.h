@@ -31,6 +31,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class TForm2;
+class TFeatures;
 class TFamilyOverview;
 class TFontInfo;
 class TUnicodeChars;
@@ -39,6 +40,7 @@ class TOKBottomDlg;
 
 namespace ovalith::platform {
 class CoverageLoader;
+class FeatureCacheLoader;
 }
 
 namespace ovalith::ui {
@@ -85,6 +87,7 @@ private:
     QAction* Loadsettings1;
     QAction* N1;
     QAction* Quit1;
+    QAction* FeaturesAndAxes1;
     QMenu* Help1;
     QAction* Instruction1;
     QAction* N2;
@@ -172,6 +175,10 @@ private:
     void CharsetCopy();
     void FontFilterChange();
     void FontInformation1Click();
+    void FeaturesAndAxes1Click();
+
+    // The features and axes window follows the sample while it is shown (mainfeatures.cpp).
+    void showFeaturesSample();
     void OpenFontFile1Click();
     void ExportSpecimen1Click();
     void PrintSpecimen1Click();
@@ -209,6 +216,8 @@ private:
     void connectReactions();
     void createFontFilter();
     void createCoverageFilter();
+    void createFeatureFilter();
+    void showFeatureCacheProgress();
     // Connects a signal to a reaction; the reaction runs through the error box wrapper.
     template <typename Sender, typename Signal>
     void react(Sender* sender, Signal signal, void (TForm1::*reaction)()) {
@@ -280,6 +289,7 @@ private:
     ovalith::ui::StatusNote* m_statusNote = nullptr;
     QAction* FontInformation1 = nullptr;
     TFontInfo* m_fontInfo = nullptr;
+    TFeatures* m_features = nullptr;
     // The Unicode characters window of the View menu, which follows the family shown.
     QAction* UnicodeCharacters1 = nullptr;
     TUnicodeChars* m_unicodeChars = nullptr;
@@ -307,4 +317,6 @@ private:
     // the filter's coverage words.
     ovalith::platform::CoverageLoader* m_coverage = nullptr;
     ovalith::ui::CoverageMenu* m_coverageMenu = nullptr;
+    // The fonts' features and axes, read when a filter first asks for them (mainfilter.cpp).
+    ovalith::platform::FeatureCacheLoader* m_featureCache = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "ui/main.h"
 
 #include "platform/fonts/coverageloader.h"
+#include "platform/fonts/featurecacheloader.h"
 #include "ui/widgets/coveragemenu.h"
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/familyfilter.h"
+#include "ui/widgets/featuremenu.h"
 #include "ui/widgets/filterfield.h"
 #include "ui/widgets/fontlist.h"
 #include "ui/widgets/limitedtextedit.h"
@@ -11,6 +13,7 @@
 #include "ui/widgets/statusnote.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QShortcut>
 #include <QToolButton>
@@ -70,17 +73,19 @@ void TForm1::createCoverageFilter() {
     button->setMenu(m_coverageMenu);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(QStringLiteral("Filter by what the fonts cover: characters, languages, scripts, styles "
-                                      "(also View > Filter by coverage) / Nach Abdeckung filtern: Zeichen, Sprachen, "
-                                      "Schriftsysteme, Schnitte (auch View > Filter by coverage)"));
+    button->setToolTip(
+        QStringLiteral("Filter by what the fonts cover: characters, languages, scripts, styles "
+                       "(also View > Filter by coverage) / Nach Abdeckung filtern: Zeichen, Sprachen, "
+                       "Schriftsysteme, Schnitte (auch View > Filter by coverage)"));
     button->setAccessibleName(QStringLiteral("Filter by coverage"));
     button->setAccessibleDescription(
         QStringLiteral("Opens the menu of the filter's words for characters, languages, scripts and styles"));
     View1->addMenu(m_coverageMenu);
-    FontFilter->setToolTip(FontFilter->toolTip() +
-                           QStringLiteral("\nWords / Wörter: has: (the sample's characters / die Zeichen des "
-                                          "Beispieltexts), has:CHARS, lang:CODE, script:NAME, is:mono, is:bold, "
-                                          "is:italic, is:opened"));
+    FontFilter->setToolTip(
+        FontFilter->toolTip() +
+        QStringLiteral("\nWords / Wörter: has: (the sample's characters / die Zeichen des "
+                       "Beispieltexts), has:CHARS, lang:CODE, script:NAME, is:mono, is:bold, "
+                       "is:italic, is:opened"));
     // A filter of the sample's characters follows the sample text; one read before the index was
     // ready applies when it is.
     connect(Schrift, &QPlainTextEdit::textChanged, this, [this] {
@@ -93,17 +98,57 @@ void TForm1::createCoverageFilter() {
     });
 }
 
+// The feature and axis words, which the feature cache answers, join the coverage menu; the cache is
+// built the first time a filter or the menu asks for it, and the filter applies each index it gives.
+void TForm1::createFeatureFilter() {
+    m_featureCache = new ovalith::platform::FeatureCacheLoader(this);
+    auto* menu = new ovalith::ui::FeatureMenu(FontFilter, m_featureCache, m_coverageMenu);
+    QAction* clear = m_coverageMenu->findChild<QAction*>(QStringLiteral("CoverageClear"));
+    m_coverageMenu->insertMenu(clear, menu);
+    m_coverageMenu->insertSeparator(clear);
+    FontFilter->setToolTip(FontFilter->toolTip() + QStringLiteral(", feature:TAG, axis:TAG, is:variable"));
+    connect(m_featureCache, &ovalith::platform::FeatureCacheLoader::ready, this, [this] {
+        if (ovalith::ui::FamilyFilter::parse(FontFilter->text()).asksFeatures())
+            run(&TForm1::FontFilterChange);
+    });
+    connect(m_featureCache, &ovalith::platform::FeatureCacheLoader::progressed, this, [this] {
+        if (ovalith::ui::FamilyFilter::parse(FontFilter->text()).asksFeatures())
+            showFeatureCacheProgress();
+    });
+}
+
+void TForm1::showFeatureCacheProgress() {
+    if (m_featureCache->isComplete())
+        return;
+    const int toRead = m_featureCache->filesToRead();
+    const QString read =
+        toRead > 0 ? QStringLiteral("%1 of %2 font files")
+                         .arg(QLocale().toString(m_featureCache->filesRead()), QLocale().toString(toRead))
+                   : QStringLiteral("the font files");
+    m_statusNote->showNote(
+        m_featureCache->index()
+            ? QStringLiteral(
+                  "Checking the fonts' features against %1; the filter answers from the cache meanwhile")
+                  .arg(read)
+            : QStringLiteral("Reading the fonts' features: %1; the filter applies when that is done")
+                  .arg(read));
+}
+
 void TForm1::FontFilterChange() {
     const ovalith::ui::FamilyFilter filter = ovalith::ui::FamilyFilter::parse(FontFilter->text());
     const bool waiting = filter.asksCoverage() && !m_coverage->request();
+    const bool readingFeatures =
+        filter.asksFeatures() && (!m_featureCache->request() || !m_featureCache->isComplete());
     const QStringList opened = m_openedFamilies.keys();
-    Fonts->showMatching(filter.name, ovalith::ui::familyTest(filter, m_coverage->index().get(),
-                                                             ovalith::ui::boxText(Schrift),
-                                                             QSet<QString>(opened.begin(), opened.end())));
+    Fonts->showMatching(filter.name, ovalith::ui::familyTest(
+                                         filter, m_coverage->index().get(), ovalith::ui::boxText(Schrift),
+                                         QSet<QString>(opened.begin(), opened.end()), m_featureCache->index()));
     FontFilter->showCount(Fonts->count());
     if (!filter.problem.isEmpty())
         m_statusNote->showNote(filter.problem);
     else if (waiting)
         m_statusNote->showNote(
             QStringLiteral("Reading what the fonts cover; the filter applies when that is done"));
+    else if (readingFeatures)
+        showFeatureCacheProgress();
 }

@@ -159,6 +159,8 @@ void TForm1::createMenus() {
     View1 = addMenu(MainMenu1, "View1", QStringLiteral("&View"), QKeySequence());
     FamilyOverview1 = addMenuItem(View1, "FamilyOverview1", QStringLiteral("Family &overview"),
                                   QKeySequence(Qt::CTRL | Qt::Key_R));
+    FeaturesAndAxes1 = addMenuItem(View1, "FeaturesAndAxes1", QStringLiteral("&Features and axes…"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     UnicodeCharacters1 = addMenuItem(View1, "UnicodeCharacters1", QStringLiteral("&Unicode characters"),
                                      QKeySequence(Qt::CTRL | Qt::Key_U));
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -370,6 +372,8 @@ void TForm1::connectReactions() {
     reactToMenuItem(Instruction1, &TForm1::Instruction1Click);
     reactToMenuItem(About1, &TForm1::About1Click);
     reactToMenuItem(FontInformation1, &TForm1::FontInformation1Click);
+    reactToMenuItem(FeaturesAndAxes1, &TForm1::FeaturesAndAxes1Click);
+    connect(Schrift, &QPlainTextEdit::textChanged, this, &TForm1::showFeaturesSample);
     reactToMenuItem(FamilyOverview1, &TForm1::FamilyOverview1Click);
     reactToMenuItem(UnicodeCharacters1, &TForm1::UnicodeCharacters1Click);
 }

@@ -56,6 +56,7 @@ void TForm1::showSampleFont() {
     font.setStrikeOut(m_sample.style & ovalith::Strikeout);
     Schrift->setFont(font);
     m_sampleFontShown = true;
+    showFeaturesSample();
 }
 
 void TForm1::showSampleColors() {
@@ -63,6 +64,7 @@ void TForm1::showSampleColors() {
     palette.setColor(QPalette::Base, ovalith::platform::displayColor(m_sample.backgroundColor));
     palette.setColor(QPalette::Text, ovalith::platform::displayColor(m_sample.textColor));
     Schrift->setPalette(palette);
+    showFeaturesSample();
 }
 
 bool TForm1::showSampleText() {

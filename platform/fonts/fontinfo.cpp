@@ -3,6 +3,7 @@
 #include "platform/fonts/fontconfigpattern.h"
 #include "platform/fonts/fontfiles.h"
 #include "platform/fonts/freetypeface.h"
+#include "platform/shaping/facelayout.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace ovalith::platform {
@@ -83,6 +85,37 @@ void addScriptsOfLanguages(const QStringList& languages, QStringList& scripts) {
     }
 }
 
+// The features, axes and named instances of every face, each tag listed once.
+void addLayout(const QString& file, int index, FontInformation& information, QStringList& featureTags,
+               QStringList& axisTags) {
+    const unsigned face = static_cast<unsigned>(index) & 0xFFFFu;
+    const QByteArray* opened = openedFontBytes(file);
+    const shaping::FaceLayout layout =
+        opened ? shaping::readFaceLayoutOfBytes(std::string_view(opened->constData(), opened->size()), face)
+               : shaping::readFaceLayout(file.toStdString(), face);
+    for (const shaping::FeatureInfo& feature : layout.features) {
+        const QString tag = QString::fromStdString(feature.tag);
+        if (featureTags.contains(tag))
+            continue;
+        featureTags.append(tag);
+        information.features.append(tag + QLatin1Char(' ') + QString::fromStdString(feature.name));
+    }
+    for (const shaping::AxisInfo& axis : layout.axes) {
+        const QString tag = QString::fromStdString(axis.tag);
+        if (axisTags.contains(tag))
+            continue;
+        axisTags.append(tag);
+        information.axes.append(QStringLiteral("%1 %2 %3 … %4, default %5")
+                                    .arg(tag, QString::fromStdString(axis.name), QString::number(axis.minimum),
+                                         QString::number(axis.maximum), QString::number(axis.defaultValue)));
+    }
+    for (const shaping::NamedInstance& instance : layout.instances) {
+        const QString name = QString::fromStdString(instance.name);
+        if (!information.instances.contains(name))
+            information.instances.append(name);
+    }
+}
+
 // Whether one of the font's family names is the family, exactly: fontconfig's own comparison
 // ignores case and blanks, so "dejavu sans" opened from a file would bring the installed
 // "DejaVu Sans" with it.
@@ -134,9 +167,17 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
     });
     QCollator collator{QLocale()};
     collator.setNumericMode(true);
+    QStringList featureTags;
+    QStringList axisTags;
+    QStringList facesRead;
     for (const Face& face : faces) {
         // A file opened for the run is known by the name of its bytes in memory.
         const QString path = openedFontPath(face.file);
+        const QString faceKey = face.file + QLatin1Char('\n') + QString::number(face.index & 0xFFFF);
+        if (!facesRead.contains(faceKey)) {
+            facesRead.append(faceKey);
+            addLayout(face.file, face.index, information, featureTags, axisTags);
+        }
         const bool listed = std::any_of(information.files.begin(), information.files.end(),
                                         [&](const FontFileEntry& file) { return file.path == path; });
         const QByteArray* opened = openedFontBytes(face.file);
@@ -152,6 +193,7 @@ FontInformation readFontInformation(const QString& family, MapCharacters map) {
         information.files.begin(), information.files.end(),
         [&](const FontFileEntry& a, const FontFileEntry& b) { return collator.compare(a.path, b.path) < 0; });
     information.languages.sort();
+    information.features.sort();
     addScriptsOfLanguages(information.languages, information.scripts);
     information.scripts.sort(Qt::CaseInsensitive);
 

@@ -29,6 +29,11 @@ struct FontInformation {
     QStringList scripts;   // of its layout tables and its languages, as Unicode names them: "Latin"
     QStringList languages; // fontconfig's language tags: "de", "zh-cn"
     int mapCodesWithGlyph = 0;
+    // Of all its faces: the OpenType features as "smcp Small Capitals", the variation axes as
+    // "wght Weight 100 … 900, default 400", and the named instances' names.
+    QStringList features;
+    QStringList axes;
+    QStringList instances;
     // Empty when everything was read; otherwise what could not be, naming the file. What
     // fontconfig told is kept.
     QString error;

@@ -4,6 +4,7 @@
 #include "model/textencoding.h"
 #include "ui/fontinfo.h"
 
+#include <QFontDatabase>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -134,3 +135,24 @@ TEST_F(FontInfoTest, familyThatIsNotInstalled_saysSoInTheWindow) {
 }
 
 } // namespace
+
+// A variable family opened from its file: its axes, instances and features; a static one has no axes.
+TEST_F(FontInfoTest, variableFamily_listsItsFeaturesAxesAndInstances) {
+    const QString file = QStringLiteral("/usr/share/fonts/truetype/inter-vf/Inter-roman.var.ttf");
+    if (!QFileInfo(file).isReadable())
+        GTEST_SKIP() << "fonts-inter-variable is not installed";
+    TForm1& form = startShown();
+    clickEntry(form, rowOf(form, QStringLiteral("DejaVu Sans")));
+    QTest::keyClick(fonts(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(field("InfoAxes"), QStringLiteral("—"));
+    EXPECT_TRUE(field("InfoFeatures").contains(QLatin1String("kern Kerning")));
+    form.openFontFiles({file});
+    QTest::keyClick(fonts(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(field("InfoFamily"), QStringLiteral("Inter"));
+    EXPECT_EQ(field("InfoAxes"), QStringLiteral("wght Weight 100 … 900, default 400"));
+    const QStringList features = field("InfoFeatures").split(QLatin1Char('\n'));
+    EXPECT_TRUE(features.contains(QStringLiteral("zero Slashed Zero")));
+    EXPECT_TRUE(features.contains(QStringLiteral("tnum Tabular Figures")));
+    EXPECT_TRUE(field("InfoInstances").startsWith(QStringLiteral("Thin, ")));
+    QFontDatabase::removeAllApplicationFonts();
+}

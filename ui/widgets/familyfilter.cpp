@@ -1,6 +1,7 @@
 #include "ui/widgets/familyfilter.h"
 
 #include "platform/fonts/coverageindex.h"
+#include "platform/fonts/featurecache.h"
 #include "platform/fonts/fontfamilies.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 namespace ovalith::ui {
 
 const QString KnownFilterWords = QStringLiteral("has:, has:CHARS, lang:CODE, script:NAME, is:mono, is:bold, "
-                                                "is:italic, is:opened");
+                                                "is:italic, is:opened, feature:TAG, axis:TAG, is:variable");
 
 namespace {
 
@@ -36,10 +37,27 @@ QString unknownWord(const QString& word) {
     return QStringLiteral("The filter does not know \"%1\"; it knows %2").arg(word, KnownFilterWords);
 }
 
+// A feature's or axis's tag, as the font's tables spell it: four characters.
+void addTag(FamilyFilter& filter, std::vector<std::uint32_t>& tags, const QString& word, const QString& value) {
+    const std::uint32_t tag = platform::tagNumber(value);
+    if (tag != 0) {
+        tags.push_back(tag);
+        return;
+    }
+    if (filter.problem.isEmpty())
+        filter.problem = QStringLiteral("\"%1\" needs a tag of four letters or digits, such as %2")
+                             .arg(word, word.startsWith(QLatin1String("axis"), Qt::CaseInsensitive)
+                                            ? QStringLiteral("axis:opsz")
+                                            : QStringLiteral("feature:smcp"));
+    // A tag no font can have is met by no family.
+    tags.push_back(0);
+}
+
 // Applies one prefixed word; false when the prefix is none of the filter's.
 bool applyWord(FamilyFilter& filter, const QString& word, const QString& prefix, const QString& value) {
     const bool known = prefix == QLatin1String("has") || prefix == QLatin1String("lang") ||
-                       prefix == QLatin1String("script") || prefix == QLatin1String("is");
+                       prefix == QLatin1String("script") || prefix == QLatin1String("is") ||
+                       prefix == QLatin1String("feature") || prefix == QLatin1String("axis");
     // A word still being typed ("lang:") asks nothing yet.
     if (known && value.isEmpty() && prefix != QLatin1String("has"))
         return true;
@@ -70,11 +88,31 @@ bool applyWord(FamilyFilter& filter, const QString& word, const QString& prefix,
             filter.italic = true;
         else if (value == QLatin1String("opened"))
             filter.opened = true;
+        else if (value == QLatin1String("variable"))
+            filter.variable = true;
         else if (filter.problem.isEmpty())
             filter.problem = unknownWord(word);
+    } else if (prefix == QLatin1String("feature")) {
+        addTag(filter, filter.features, word, value);
+    } else if (prefix == QLatin1String("axis")) {
+        addTag(filter, filter.axes, word, value);
     } else {
         return false;
     }
+    return true;
+}
+
+// Whether the family has every feature and axis the filter asks; the window font's stands for "Default".
+bool hasFeatures(const FamilyFilter& filter, const platform::FeatureIndex& index, const QString& entry) {
+    const QString family = entry == platform::DefaultFontEntry ? QApplication::font().family() : entry;
+    if (filter.variable && !index.isVariable(family))
+        return false;
+    for (std::uint32_t tag : filter.features)
+        if (!index.hasFeature(family, tag))
+            return false;
+    for (std::uint32_t tag : filter.axes)
+        if (!index.hasAxis(family, tag))
+            return false;
     return true;
 }
 
@@ -120,15 +158,19 @@ int indexedFamily(const platform::CoverageIndex& index, const QString& entry) {
 
 std::function<bool(const QString& entry)> familyTest(const FamilyFilter& filter,
                                                      const platform::CoverageIndex* index,
-                                                     const QString& sampleText, const QSet<QString>& opened) {
+                                                     const QString& sampleText, const QSet<QString>& opened,
+                                                     std::shared_ptr<const platform::FeatureIndex> features) {
     if (!filter.asksMoreThanName())
         return {};
     auto characters = std::make_shared<platform::CharacterSet>(
         (filter.sampleCharacters ? sampleText : QString()) + filter.characters);
     const bool asksCharacters = filter.sampleCharacters || !filter.characters.isEmpty();
     const QByteArray language = filter.language.toUtf8();
-    return [filter, index, opened, characters, asksCharacters, language](const QString& entry) {
+    return [filter, index, opened, characters, asksCharacters, language, features](const QString& entry) {
         if (filter.opened && !opened.contains(entry))
+            return false;
+        // Until the feature cache answers, its words narrow nothing.
+        if (filter.asksFeatures() && features && !hasFeatures(filter, *features, entry))
             return false;
         if (!filter.asksCoverage())
             return true;
