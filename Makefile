@@ -15,7 +15,7 @@ PREFIX     ?= /usr/local
 # first-paint checks run under), shellcheck for the scripts, the install test's validators and lintian,
 # and the fonts and fontTools the features tests read and make.
 RUN_PACKAGES  = build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libfontconfig-dev \
-                libfreetype-dev libicu-dev libxml2-dev fontconfig libharfbuzz-dev libsqlite3-dev
+                libfreetype-dev libicu-dev libxml2-dev fontconfig libharfbuzz-dev libsqlite3-dev libpng-dev zlib1g-dev
 TEST_PACKAGES = libgtest-dev libgmock-dev googletest fonts-dejavu-core fonts-noto-mono fonts-droid-fallback \
                 fonts-urw-base35 libbenchmark-dev libx11-dev \
                 clang libclang-rt-14-dev llvm xvfb xauth x11-utils xdotool imagemagick \

@@ -1,9 +1,10 @@
 #include "ui/specimenfiles.h"
 
+#include "ui/pngfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <limits>
 
 namespace ovalith::ui {
 
@@ -20,6 +22,12 @@ namespace {
 
 constexpr qreal PointsPerInch = 72;
 constexpr qreal MarginMillimetres = 15;
+// PNG specimens are painted in strips of this many pixel rows, the strips side by side on the
+// machine's cores while the finished ones are written.
+constexpr int StripHeight = 2048;
+// The largest page once painted as one image, 2 GiB of 32-bit pixels; beyond it a resolution is
+// refused with a clear message.
+constexpr qint64 MaximumPixels = std::numeric_limits<int>::max() / 4;
 
 QString failed(const QString& path, const QString& reason) {
     return QStringLiteral("The specimen could not be written to \"%1\": %2")
@@ -46,30 +54,35 @@ Specimen onePage(const SpecimenContent& content) {
     return Specimen(content, specimenPage().paintRect(QPageLayout::Point).width());
 }
 
+// A strip `height` pixels high of the specimen painted at `scale`, from pixel row `top` down.
+QImage paintStrip(const SpecimenContent& content, qreal scale, int width, int top, int height) {
+    QImage strip(width, height, QImage::Format_RGB32);
+    if (strip.isNull())
+        return strip;
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, -top);
+    painter.scale(scale, scale);
+    // Each strip lays the specimen out afresh: a text layout is not for several threads at once.
+    onePage(content).paint(painter, SpecimenText::Glyphs);
+    painter.end();
+    return strip;
+}
+
 QString writePng(const SpecimenContent& content, QIODevice& file, int dotsPerInch) {
     const Specimen specimen = onePage(content);
     const qreal scale = dotsPerInch / PointsPerInch;
     const QSize size(static_cast<int>(std::ceil(specimen.width() * scale)),
                      static_cast<int>(std::ceil(specimen.height() * scale)));
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
+    if (size.isEmpty() || static_cast<qint64>(size.width()) * size.height() > MaximumPixels)
         return QStringLiteral("an image of %1 × %2 pixels is too large; choose a lower resolution")
             .arg(size.width())
             .arg(size.height());
     const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    specimen.paint(painter, SpecimenText::Glyphs);
-    painter.end();
-    QImageWriter writer(&file, "png");
-    // A page is mostly paper, which the fastest compression (zlib's level 1, quality 85 here) packs
-    // nearly as well as the best.
-    writer.setQuality(85);
-    return writer.write(image) ? QString() : writer.errorString();
+    return writeOpaquePng(file, size, dotsPerMetre, StripHeight, [&](int top, int height) {
+        return paintStrip(content, scale, size.width(), top, height);
+    });
 }
 
 bool writeSvg(const SpecimenContent& content, QIODevice& file) {
