@@ -1,3 +1,4 @@
+#include "../support/childprocess.h"
 #include "model/errors.h"
 #include "model/settingsfile.h"
 #include "numberedtext.h"
@@ -23,33 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Skipped = 77;
-
-// Runs body in a child process and returns its exit code: 0 when body returned true.
-int inChild(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        int code = 3;
-        try {
-            code = body();
-        } catch (...) {
-            code = 4;
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
-}
-
-constexpr uid_t Nobody = 65534;
-
-bool becomeUser(uid_t uid) {
-    return setgroups(0, nullptr) == 0 && setresgid(uid, uid, uid) == 0 && setresuid(uid, uid, uid) == 0;
-}
-
-// Root may write anything, so permission checks run as an unprivileged user.
-bool becomeUnprivileged() { return geteuid() != 0 || becomeUser(Nobody); }
+using childprocess::becomeUnprivileged;
+using childprocess::becomeUser;
+using childprocess::inChild;
+using childprocess::Nobody;
+using childprocess::Skipped;
 
 bool writeFile(const char* path, const std::string& text) {
     const int fd = open(path, O_WRONLY | O_TRUNC);
