@@ -44,7 +44,7 @@ class FeatureCacheLoader;
 }
 
 namespace ovalith::ui {
-struct SpecimenContent;
+struct FontSheetContent;
 class CharacterMap;
 class CoverageMenu;
 class FilterField;
@@ -196,7 +196,7 @@ private:
     void createActionItems();
     void createActionDialogs();
     void connectActionItems();
-    ovalith::ui::SpecimenContent specimenContent() const;
+    ovalith::ui::FontSheetContent specimenContent() const;
     void writeSpecimenBeside(const std::function<QString()>& write, const QString& doneNote);
     // Installing and removing fonts for the user (mainuserfonts.cpp).
     void createUserFontItems();

@@ -2,8 +2,8 @@
 
 #include "platform/fonts/fontinfo.h"
 #include "ui/fontinfo.h"
-#include "ui/specimen.h"
-#include "ui/specimenfiles.h"
+#include "ui/fontsheet.h"
+#include "ui/fontsheetfiles.h"
 #include "ui/widgets/displayfont.h"
 #include "ui/widgets/limitedtextedit.h"
 #include "ui/widgets/sampletext.h"
@@ -109,7 +109,7 @@ void TForm1::ExportSpecimen1Click() {
     const QString file = *path;
     writeSpecimenBeside([content = specimenContent(), file,
                          dotsPerInch] { return ovalith::ui::writeSpecimen(content, file, dotsPerInch); },
-                        QStringLiteral("Specimen written to %1").arg(QDir::toNativeSeparators(file)));
+                        QStringLiteral("FontSheet written to %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void TForm1::PrintSpecimen1Click() {
@@ -119,7 +119,7 @@ void TForm1::PrintSpecimen1Click() {
         return;
     writeSpecimenBeside(
         [content = specimenContent(), printer] { return ovalith::ui::printSpecimen(content, *printer); },
-        QStringLiteral("Specimen printed"));
+        QStringLiteral("FontSheet printed"));
 }
 
 // A specimen of a large sample takes longer to lay out and write than the window may stand still,
@@ -143,8 +143,8 @@ void TForm1::writeSpecimenBeside(const std::function<QString()>& write, const QS
 }
 
 // The sample as Schrift shows it, at its size in points.
-ovalith::ui::SpecimenContent TForm1::specimenContent() const {
-    ovalith::ui::SpecimenContent content;
+ovalith::ui::FontSheetContent TForm1::specimenContent() const {
+    ovalith::ui::FontSheetContent content;
     content.sampleFont = Schrift->font();
     content.sampleFont.setPixelSize(ovalith::ui::displayPoints(m_sample.size));
     const QPalette palette = Schrift->palette();

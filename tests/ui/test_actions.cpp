@@ -3,8 +3,8 @@
 #include "test_mainfixture.h"
 
 #include "../support/renamedfont.h"
-#include "ui/specimen.h"
-#include "ui/specimenfiles.h"
+#include "ui/fontsheet.h"
+#include "ui/fontsheetfiles.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -222,7 +222,7 @@ TEST_F(ActionsTest, exportSvg_drawsTheTextAsOutlines) {
     EXPECT_TRUE(svg.startsWith("<?xml"));
     EXPECT_TRUE(svg.contains("<path"));
     EXPECT_FALSE(svg.contains("<text"));
-    EXPECT_TRUE(svg.contains("<title>Specimen of DejaVu Sans</title>"));
+    EXPECT_TRUE(svg.contains("<title>FontSheet of DejaVu Sans</title>"));
 }
 
 // A family named in markup is text in the drawing's title, which stays well-formed XML.
@@ -245,7 +245,7 @@ TEST_F(ActionsTest, exportSvg_ofAFamilyNamedInMarkup_keepsTheNameAsText) {
             title = xml.readElementText();
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(title, QStringLiteral("Specimen of ") + family);
+    EXPECT_EQ(title, QStringLiteral("FontSheet of ") + family);
 }
 
 TEST_F(ActionsTest, export_badNames_giveAMessageAndWriteNothing) {
@@ -267,7 +267,7 @@ TEST_F(ActionsTest, printSpecimen_toAPdfFile_printsThePages_andCancelPrintsNothi
     Schrift(form)->setFocus();
     QTest::keyClick(Schrift(form), Qt::Key_P, Qt::ControlModifier);
     waitForSpecimen();
-    EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Specimen printed"));
+    EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("FontSheet printed"));
     trigger("PrintSpecimen1");
     EXPECT_EQ(services.printDialogs, 2);
     ASSERT_TRUE(services.errorTexts.isEmpty()) << services.errorTexts.join('\n').toStdString();

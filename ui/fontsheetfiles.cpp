@@ -1,4 +1,4 @@
-#include "ui/specimenfiles.h"
+#include "ui/fontsheetfiles.h"
 
 #include "ui/pngfile.h"
 
@@ -34,28 +34,28 @@ QString failed(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString specimenTitle(const SpecimenContent& content) {
+QString specimenTitle(const FontSheetContent& content) {
     const QString family =
         content.information.family.isEmpty() ? content.sampleFont.family() : content.information.family;
-    return QStringLiteral("Specimen of %1").arg(family);
+    return QStringLiteral("FontSheet of %1").arg(family);
 }
 
-bool writePdf(const SpecimenContent& content, QIODevice& file) {
+bool writePdf(const FontSheetContent& content, QIODevice& file) {
     QPdfWriter writer(&file);
     writer.setPageLayout(specimenPage());
     writer.setTitle(specimenTitle(content));
     writer.setCreator(QStringLiteral("Ovalith 2.0"));
-    const Specimen specimen(content, specimenPage().paintRect(QPageLayout::Point).width());
+    const FontSheet specimen(content, specimenPage().paintRect(QPageLayout::Point).width());
     return specimen.paintPages(writer);
 }
 
 // A specimen a page wide and as long as it is, for the formats without pages.
-Specimen onePage(const SpecimenContent& content) {
-    return Specimen(content, specimenPage().paintRect(QPageLayout::Point).width());
+FontSheet onePage(const FontSheetContent& content) {
+    return FontSheet(content, specimenPage().paintRect(QPageLayout::Point).width());
 }
 
 // A strip `height` pixels high of the specimen painted at `scale`, from pixel row `top` down.
-QImage paintStrip(const SpecimenContent& content, qreal scale, int width, int top, int height) {
+QImage paintStrip(const FontSheetContent& content, qreal scale, int width, int top, int height) {
     QImage strip(width, height, QImage::Format_RGB32);
     if (strip.isNull())
         return strip;
@@ -70,8 +70,8 @@ QImage paintStrip(const SpecimenContent& content, qreal scale, int width, int to
     return strip;
 }
 
-QString writePng(const SpecimenContent& content, QIODevice& file, int dotsPerInch) {
-    const Specimen specimen = onePage(content);
+QString writePng(const FontSheetContent& content, QIODevice& file, int dotsPerInch) {
+    const FontSheet specimen = onePage(content);
     const qreal scale = dotsPerInch / PointsPerInch;
     const QSize size(static_cast<int>(std::ceil(specimen.width() * scale)),
                      static_cast<int>(std::ceil(specimen.height() * scale)));
@@ -85,8 +85,8 @@ QString writePng(const SpecimenContent& content, QIODevice& file, int dotsPerInc
     });
 }
 
-bool writeSvg(const SpecimenContent& content, QIODevice& file) {
-    const Specimen specimen = onePage(content);
+bool writeSvg(const FontSheetContent& content, QIODevice& file) {
+    const FontSheet specimen = onePage(content);
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setResolution(static_cast<int>(PointsPerInch));
@@ -105,14 +105,14 @@ bool writeSvg(const SpecimenContent& content, QIODevice& file) {
 
 } // namespace
 
-std::optional<SpecimenFormat> specimenFormatOf(const QString& path) {
+std::optional<FontSheetFormat> specimenFormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("pdf"))
-        return SpecimenFormat::Pdf;
+        return FontSheetFormat::Pdf;
     if (suffix == QLatin1String("png"))
-        return SpecimenFormat::Png;
+        return FontSheetFormat::Png;
     if (suffix == QLatin1String("svg"))
-        return SpecimenFormat::Svg;
+        return FontSheetFormat::Svg;
     return std::nullopt;
 }
 
@@ -123,8 +123,8 @@ QPageLayout specimenPage() {
                        QPageLayout::Millimeter);
 }
 
-QString writeSpecimen(const SpecimenContent& content, const QString& path, int pngDotsPerInch) {
-    const std::optional<SpecimenFormat> format = specimenFormatOf(path);
+QString writeSpecimen(const FontSheetContent& content, const QString& path, int pngDotsPerInch) {
+    const std::optional<FontSheetFormat> format = specimenFormatOf(path);
     if (!format)
         return failed(path, QStringLiteral("its name must end in .pdf, .png or .svg"));
     QSaveFile file(path);
@@ -132,14 +132,14 @@ QString writeSpecimen(const SpecimenContent& content, const QString& path, int p
         return failed(path, file.errorString());
     QString error;
     switch (*format) {
-    case SpecimenFormat::Pdf:
+    case FontSheetFormat::Pdf:
         if (!writePdf(content, file))
             error = QStringLiteral("the PDF pages could not be drawn");
         break;
-    case SpecimenFormat::Png:
+    case FontSheetFormat::Png:
         error = writePng(content, file, pngDotsPerInch);
         break;
-    case SpecimenFormat::Svg:
+    case FontSheetFormat::Svg:
         if (!writeSvg(content, file))
             error = QStringLiteral("the SVG drawing could not be made");
         break;
@@ -156,9 +156,9 @@ QString writeSpecimen(const SpecimenContent& content, const QString& path, int p
     return {};
 }
 
-QString printSpecimen(const SpecimenContent& content, QPrinter& printer) {
+QString printSpecimen(const FontSheetContent& content, QPrinter& printer) {
     printer.setDocName(specimenTitle(content));
-    const Specimen specimen(content, printer.pageLayout().paintRect(QPageLayout::Point).width());
+    const FontSheet specimen(content, printer.pageLayout().paintRect(QPageLayout::Point).width());
     if (!specimen.paintPages(printer))
         return QStringLiteral("The specimen could not be printed on \"%1\"")
             .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());

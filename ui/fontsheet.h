@@ -16,7 +16,7 @@ namespace ovalith::ui {
 
 // What a specimen shows of a font: the sample as the main window shows it, and what the font's own
 // tables and fontconfig tell of it.
-struct SpecimenContent {
+struct FontSheetContent {
     QFont sampleFont; // family, style and its size in points as its pixel size
     QColor textColor;
     QColor backgroundColor;
@@ -37,9 +37,9 @@ inline constexpr int WaterfallPoints[] = {8, 10, 12, 14, 18, 24, 36, 48, 72};
 // its colours, a waterfall of its first line and the 256-code map. Its unit is the point, so it
 // paints on any device once the painter is scaled to the device's resolution; pages break between
 // lines.
-class Specimen {
+class FontSheet {
 public:
-    Specimen(const SpecimenContent& content, qreal width);
+    FontSheet(const FontSheetContent& content, qreal width);
 
     qreal width() const { return m_width; }
     qreal height() const;
@@ -57,10 +57,10 @@ private:
         qreal gapAbove = 0;
         std::function<void(QPainter&, SpecimenText)> paint;
     };
-    void addHeader(const SpecimenContent& content);
-    void addSample(const SpecimenContent& content);
-    void addWaterfall(const SpecimenContent& content);
-    void addMap(const SpecimenContent& content);
+    void addHeader(const FontSheetContent& content);
+    void addSample(const FontSheetContent& content);
+    void addWaterfall(const FontSheetContent& content);
+    void addMap(const FontSheetContent& content);
     template <typename Visit> void forEachPage(qreal pageHeight, Visit visit) const;
 
     qreal m_width;

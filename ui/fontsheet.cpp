@@ -1,4 +1,4 @@
-#include "ui/specimen.h"
+#include "ui/fontsheet.h"
 
 #include <QFileInfo>
 #include <QGlyphRun>
@@ -127,7 +127,7 @@ QString fileNames(const ovalith::platform::FontInformation& information) {
 
 } // namespace
 
-Specimen::Specimen(const SpecimenContent& content, qreal width) : m_width(width) {
+FontSheet::FontSheet(const FontSheetContent& content, qreal width) : m_width(width) {
     addHeader(content);
     addSample(content);
     addWaterfall(content);
@@ -135,7 +135,7 @@ Specimen::Specimen(const SpecimenContent& content, qreal width) : m_width(width)
 }
 
 // The family, then one wrapped field a row per line.
-void Specimen::addHeader(const SpecimenContent& content) {
+void FontSheet::addHeader(const FontSheetContent& content) {
     const ovalith::platform::FontInformation& information = content.information;
     const QString family = information.family.isEmpty() ? content.sampleFont.family() : information.family;
     const Layout title = layOut(family, headerFont(TitlePoints, true), m_width);
@@ -167,7 +167,7 @@ void Specimen::addHeader(const SpecimenContent& content) {
 }
 
 // The sample's lines on its background, which runs the full width as in the sample text box.
-void Specimen::addSample(const SpecimenContent& content) {
+void FontSheet::addSample(const FontSheetContent& content) {
     const QColor background = content.backgroundColor;
     const qreal width = m_width;
     const auto band = [background, width](QPainter& painter, qreal height) {
@@ -192,7 +192,7 @@ void Specimen::addSample(const SpecimenContent& content) {
 }
 
 // The sample's first line at each size, cut at the page's edge rather than wrapped.
-void Specimen::addWaterfall(const SpecimenContent& content) {
+void FontSheet::addWaterfall(const FontSheetContent& content) {
     const QString firstLine = content.sampleText.section(QLatin1Char('\n'), 0, 0);
     const QFont labelFont = headerFont(LabelPoints);
     bool first = true;
@@ -219,7 +219,7 @@ void Specimen::addWaterfall(const SpecimenContent& content) {
 
 // Sixteen rows of sixteen cells, each with its code in hexadecimal and the glyph the font draws
 // for it.
-void Specimen::addMap(const SpecimenContent& content) {
+void FontSheet::addMap(const FontSheetContent& content) {
     QFont glyphFont = sized(content.sampleFont, MapGlyphPoints);
     glyphFont.setUnderline(false);
     glyphFont.setStrikeOut(false);
@@ -255,7 +255,7 @@ void Specimen::addMap(const SpecimenContent& content) {
     }
 }
 
-template <typename Visit> void Specimen::forEachPage(qreal pageHeight, Visit visit) const {
+template <typename Visit> void FontSheet::forEachPage(qreal pageHeight, Visit visit) const {
     int page = 0;
     qreal y = 0;
     for (const Row& row : m_rows) {
@@ -270,14 +270,14 @@ template <typename Visit> void Specimen::forEachPage(qreal pageHeight, Visit vis
     }
 }
 
-qreal Specimen::height() const {
+qreal FontSheet::height() const {
     qreal height = 0;
     for (const Row& row : m_rows)
         height += (height > 0 ? row.gapAbove : 0) + row.height;
     return height;
 }
 
-void Specimen::paint(QPainter& painter, SpecimenText text) const {
+void FontSheet::paint(QPainter& painter, SpecimenText text) const {
     qreal y = 0;
     for (const Row& row : m_rows) {
         y += y > 0 ? row.gapAbove : 0;
@@ -289,13 +289,13 @@ void Specimen::paint(QPainter& painter, SpecimenText text) const {
     }
 }
 
-int Specimen::pageCount(qreal pageHeight) const {
+int FontSheet::pageCount(qreal pageHeight) const {
     int pages = 0;
     forEachPage(pageHeight, [&](int page, const Row&, qreal) { pages = page + 1; });
     return pages;
 }
 
-bool Specimen::paintPages(QPagedPaintDevice& device) const {
+bool FontSheet::paintPages(QPagedPaintDevice& device) const {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
