@@ -48,10 +48,30 @@ type_name() {
 }
 
 # file_menu KEY: the File menu opened from the keyboard, and its item with that mnemonic chosen.
+# Without a window manager, Qt hands the keyboard focus back itself when a dialog closes, and once in
+# a while that comes after ours and the Alt+F goes nowhere (the program never sees the key); so the
+# menu is asked for again, up to three times, each after a fresh focus.
 file_menu() {
+    attempt=1
     press "$main" alt+f
-    wait_for "the File menu" some_window
+    until WAIT_SECONDS=5 wait_for_quietly some_window; do
+        [ $attempt -lt 3 ] || fail "the File menu did not open after $attempt tries of Alt+F"
+        attempt=$((attempt + 1))
+        echo "  (the File menu did not open; Alt+F again)"
+        press "$main" Escape
+        press "$main" alt+f
+    done
     xdotool key "$1"
+}
+
+# wait_for_quietly COMMAND...: as wait_for, but returns 1 instead of failing.
+wait_for_quietly() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ $tries -le $((${WAIT_SECONDS:-20} * 10)) ] || return 1
+        sleep 0.1
+    done
 }
 
 has_contents() { [ -s "$1" ]; }
