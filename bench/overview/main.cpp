@@ -26,7 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ui/widgets/fontlist.h"
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     if (!program.exposed())
         return 1;
     TForm1& form1 = program.form();
-    auto* fonts = form1.findChild<QListWidget*>(QStringLiteral("Fonts"));
+    auto* fonts = form1.findChild<ovalith::ui::FontList*>(QStringLiteral("Fonts"));
     auto* item = form1.findChild<QAction*>(QStringLiteral("FamilyOverview1"));
     auto* loader = form1.findChild<ovalith::platform::CoverageLoader*>();
     auto* filter = form1.findChild<QLineEdit*>(QStringLiteral("FontFilter"));
