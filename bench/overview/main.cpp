@@ -203,7 +203,11 @@ int main(int argc, char** argv) {
 
     // The filter's words, each from the whole list: the list narrowed, both windows repainted
     // (the overview's first frame), and every row of its page drawn. The field is reached first,
-    // as Ctrl+E reaches it, which readies the names for filtering.
+    // as Ctrl+E reaches it, which readies the names for filtering: in the main window, which the
+    // person typing brings to the front.
+    form1.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form1))
+        return 1;
     filter->setFocus();
     QCoreApplication::processEvents();
     for (const char* words : FilterWords) {

@@ -6,12 +6,48 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
 namespace ovalith::ui {
 
 using listchoice::ignoredButton;
+
+namespace {
+
+// Below this many names one thread tests them quicker than several start; above, the threads take
+// runs of this many.
+constexpr std::size_t NamesPerThread = 512;
+
+// Keeps the positions whose entries pass the test. A test of a font's coverage reads memory all
+// over fontconfig's cache, and most of its time is waiting for it; with 20,000 families the
+// threads of the pool share the work, each a run of positions.
+void keepPassing(std::vector<int>& positions, const QStringList& entries,
+                 const std::function<bool(const QString&)>& test) {
+    std::vector<char> passes(positions.size());
+    const auto testRun = [&](std::size_t first) {
+        const std::size_t end = std::min(positions.size(), first + NamesPerThread);
+        for (std::size_t place = first; place < end; ++place)
+            passes[place] = test(entries[positions[place]]) ? 1 : 0;
+    };
+    if (positions.size() <= NamesPerThread) {
+        testRun(0);
+    } else {
+        std::vector<std::size_t> runs;
+        for (std::size_t first = 0; first < positions.size(); first += NamesPerThread)
+            runs.push_back(first);
+        QtConcurrent::blockingMap(runs, testRun);
+    }
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < positions.size(); ++place) {
+        if (passes[place])
+            positions[kept++] = positions[place];
+    }
+    positions.resize(kept);
+}
+
+} // namespace
 
 FontListModel::FontListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -39,6 +75,13 @@ QVariant FontListModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+// The view asks for every row's index when it lays them out; a list has no more to check.
+QModelIndex FontListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column != 0 || parent.isValid() || row >= rowCount())
+        return {};
+    return createIndex(row, 0);
 }
 
 Qt::ItemFlags FontListModel::flags(const QModelIndex& index) const {
@@ -182,10 +225,8 @@ void FontList::showMatching(const QString& text, const std::function<bool(const 
     if (m_filtered) {
         prepareMatching();
         std::vector<int> shown = m_matcher->matching(text);
-        if (test) {
-            const QStringList& all = entries();
-            std::erase_if(shown, [&](int position) { return !test(all[position]); });
-        }
+        if (test)
+            keepPassing(shown, entries(), test);
         m_model->showPositions(std::move(shown));
     } else {
         m_model->showAll();

@@ -22,6 +22,7 @@ class FontListModel : public QAbstractListModel {
 public:
     explicit FontListModel(QObject* parent = nullptr);
 
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -82,8 +83,9 @@ public:
     // Gives an entry an icon and a tooltip, which it keeps however the filter narrows the list.
     void markEntry(const QString& entry, const QIcon& icon, const QString& toolTip);
     // Shows only the entries whose name contains the text, ignoring case and accents, and that
-    // pass the test where there is one; all of them for an empty text and no test. The entry
-    // chosen last stays selected, in view, while it is shown. Neither reports a choice.
+    // pass the test where there is one; all of them for an empty text and no test. The test may be
+    // called from several threads at once. The entry chosen last stays selected, in view, while it
+    // is shown. Neither reports a choice.
     void showMatching(const QString& text, const std::function<bool(const QString&)>& test = {});
     // Folds the names for filtering ahead of the first text, which then shows at once.
     void prepareMatching();
