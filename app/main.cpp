@@ -8,9 +8,9 @@
 #include "ui/about.h"
 #include "ui/prev1.h"
 #include "ui/statistic.h"
+#include "ui/widgets/fontlist.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QScreen>
 
 #include <cstdio>
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     StartupTrace::mark("windows");
 
     const std::unique_ptr<ovalith::platform::FrameTrace> trace =
-        StartupTrace::watchFrames(form1.findChild<QListWidget*>(QStringLiteral("Fonts"))->count());
+        StartupTrace::watchFrames(form1.findChild<ovalith::ui::FontList*>(QStringLiteral("Fonts"))->count());
     form1.adjustSize();
     form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());
     form1.show();

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -177,11 +176,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FontsClick() {
-    const QListWidgetItem* entry = Fonts->currentItem();
-    if (!entry)
+    if (Fonts->currentRow() < 0)
         return;
-    const std::string entryName = entry->text().toStdString();
-    m_pickedFamily = entry->text();
+    const QString entry = Fonts->currentEntry();
+    const std::string entryName = entry.toStdString();
+    m_pickedFamily = entry;
     m_flags.SettingsChanged = 1;
     applyFontName(entryName);
     showSelectedFont(m_sample.fontName);
@@ -262,14 +261,12 @@ void TForm1::showFontName(const std::string& name) {
 void TForm1::selectFontInList(const std::string& name) {
     const QString entry = QString::fromStdString(name);
     // A family the filter hides comes back with the whole list, so it is selected and seen.
-    if (Fonts->isFiltered() && Fonts->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty() &&
-        Fonts->entries().contains(entry))
+    if (Fonts->isFiltered() && Fonts->rowOf(entry) < 0 && Fonts->entries().contains(entry))
         FontFilter->clear();
     const QSignalBlocker programSelection(Fonts);
-    for (int row = 0; row < Fonts->count(); ++row) {
-        if (Fonts->item(row)->text() == entry)
-            Fonts->setCurrentRow(row);
-    }
+    const int row = Fonts->rowOf(entry);
+    if (row >= 0)
+        Fonts->setCurrentRow(row);
 }
 
 void TForm1::showSelectedFont(const std::string& name) {

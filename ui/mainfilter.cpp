@@ -81,6 +81,8 @@ void TForm1::createCoverageFilter() {
     button->setAccessibleDescription(
         QStringLiteral("Opens the menu of the filter's words for characters, languages, scripts and styles"));
     View1->addMenu(m_coverageMenu);
+    // A word from the menu filters the names too, which are folded while it opens.
+    connect(m_coverageMenu, &QMenu::aboutToShow, Fonts, &ovalith::ui::FontList::prepareMatching);
     FontFilter->setToolTip(
         FontFilter->toolTip() +
         QStringLiteral("\nWords / Wörter: has: (the sample's characters / die Zeichen des "

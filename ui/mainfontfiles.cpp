@@ -63,7 +63,7 @@ void TForm1::openFontFiles(const QStringList& paths) {
     m_coverage->fontsChanged();
     // Chosen as a click on its entry would choose it; a filter that hides it gives way.
     selectFontInList(first.toStdString());
-    Fonts->scrollToItem(Fonts->currentItem());
+    Fonts->scrollTo(Fonts->currentIndex());
     run(&TForm1::FontsClick);
 }
 

@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QListWidget>
+#include "ui/widgets/fontlist.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,13 +196,14 @@ int main(int argc, char** argv) {
     }
 
     form.openFontFiles({fontFile});
-    auto* fonts = form.findChild<QListWidget*>(QStringLiteral("Fonts"));
-    if (!fonts->currentItem())
+    auto* fonts = form.findChild<ovalith::ui::FontList*>(QStringLiteral("Fonts"));
+    if (fonts->currentRow() < 0)
         return 1;
-    const QString family = fonts->currentItem()->text();
+    const QString family = fonts->currentEntry();
     const auto installed = [&] {
-        const QList<QListWidgetItem*> entries = fonts->findItems(family, Qt::MatchExactly);
-        return !entries.isEmpty() && entries.first()->toolTip().contains(QLatin1String("Installed for you"));
+        const int row = fonts->rowOf(family);
+        return row >= 0 &&
+               fonts->entryIndex(row).data(Qt::ToolTipRole).toString().contains(QLatin1String("Installed for you"));
     };
     const Timed timed = timeCommand([&] { item(form, "InstallFont1")->trigger(); },
                                     [&] { return services.failed || installed(); });

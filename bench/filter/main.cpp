@@ -22,7 +22,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ui/widgets/fontlist.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,7 +64,7 @@ double timedKey(QWidget* window, QWidget* field, Qt::Key key, QChar character = 
 }
 
 // The typed text with its blanks as "_", so that each line stays one word a value.
-void printKey(const char* kind, QString typed, const QListWidget* list, double milliseconds) {
+void printKey(const char* kind, QString typed, const ovalith::ui::FontList* list, double milliseconds) {
     typed.replace(QLatin1Char(' '), QLatin1Char('_'));
     std::printf("filterkey program=ovalith key=%s typed=\"%s\" shown=%d ms=%.2f\n", kind,
                 typed.toUtf8().constData(), list->count(), milliseconds);
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     if (!program.exposed())
         return 1;
     TForm1& form1 = program.form();
-    auto* list = form1.findChild<QListWidget*>(QStringLiteral("Fonts"));
+    auto* list = form1.findChild<ovalith::ui::FontList*>(QStringLiteral("Fonts"));
     auto* field = form1.findChild<QLineEdit*>(QStringLiteral("FontFilter"));
     if (!list || !field)
         return 1;

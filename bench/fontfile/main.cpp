@@ -22,7 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QListWidget>
+#include "ui/widgets/fontlist.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,7 +37,9 @@ namespace {
 
 double millisecondsOf(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
-QListWidget* fontListOf(TForm1& form1) { return form1.findChild<QListWidget*>(QStringLiteral("Fonts")); }
+ovalith::ui::FontList* fontListOf(TForm1& form1) {
+    return form1.findChild<ovalith::ui::FontList*>(QStringLiteral("Fonts"));
+}
 
 int browse(TForm1& form1, int steps, bool opened) {
     if (steps <= 0)
@@ -90,12 +92,11 @@ int main(int argc, char** argv) {
     form1.openFontFiles({file});
     form1.repaint();
     const double openMs = millisecondsOf(opening);
-    const QListWidgetItem* chosen = fontListOf(form1)->currentItem();
-    if (!chosen) {
+    if (fontListOf(form1)->currentRow() < 0) {
         std::fprintf(stderr, "ovalith_fontfile: %s was not opened\n", argv[1]);
         return 1;
     }
-    const QString family = chosen->text();
+    const QString family = fontListOf(form1)->currentEntry();
 
     QElapsedTimer reading;
     reading.start();

@@ -26,7 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ui/widgets/fontlist.h"
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     if (!program.exposed())
         return 1;
     TForm1& form1 = program.form();
-    auto* fonts = form1.findChild<QListWidget*>(QStringLiteral("Fonts"));
+    auto* fonts = form1.findChild<ovalith::ui::FontList*>(QStringLiteral("Fonts"));
     auto* item = form1.findChild<QAction*>(QStringLiteral("FamilyOverview1"));
     auto* loader = form1.findChild<ovalith::platform::CoverageLoader*>();
     auto* filter = form1.findChild<QLineEdit*>(QStringLiteral("FontFilter"));
@@ -203,7 +203,11 @@ int main(int argc, char** argv) {
 
     // The filter's words, each from the whole list: the list narrowed, both windows repainted
     // (the overview's first frame), and every row of its page drawn. The field is reached first,
-    // as Ctrl+E reaches it, which readies the names for filtering.
+    // as Ctrl+E reaches it, which readies the names for filtering: in the main window, which the
+    // person typing brings to the front.
+    form1.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form1))
+        return 1;
     filter->setFocus();
     QCoreApplication::processEvents();
     for (const char* words : FilterWords) {

@@ -18,7 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QListWidget>
+#include "ui/widgets/fontlist.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     TForm1& form1 = program.form();
     pickCharacterA(form1.findChild<ovalith::ui::CharacterMap*>(QStringLiteral("Charset")));
 
-    auto* fonts = form1.findChild<QListWidget*>(QStringLiteral("Fonts"));
+    auto* fonts = form1.findChild<ovalith::ui::FontList*>(QStringLiteral("Fonts"));
     const std::string label = "program=ovalith size=" + std::to_string(options.points);
     std::printf("families %s families=%d\n", label.c_str(), fonts->count());
     ovalith::bench::runBrowsePasses(&form1, fonts, label, options.steps);

@@ -1,7 +1,6 @@
 #include "platform/desktop/plaintext.h"
 
 #include <QLabel>
-#include <QListWidgetItem>
 
 namespace ovalith::platform {
 
@@ -23,8 +22,6 @@ QString plainToolTip(const QString& text) {
 }
 
 void setPlainToolTip(QWidget* widget, const QString& text) { widget->setToolTip(plainToolTip(text)); }
-
-void setPlainToolTip(QListWidgetItem* item, const QString& text) { item->setToolTip(plainToolTip(text)); }
 
 std::unique_ptr<QMessageBox> plainMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
                                              QMessageBox::StandardButtons buttons, QWidget* parent) {

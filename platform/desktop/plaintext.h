@@ -6,7 +6,6 @@
 #include <memory>
 
 class QLabel;
-class QListWidgetItem;
 class QWidget;
 
 namespace ovalith::platform {
@@ -27,7 +26,6 @@ void setPlainText(QLabel* label, const QString& text);
 // kept. An empty text gives no tooltip.
 QString plainToolTip(const QString& text);
 void setPlainToolTip(QWidget* widget, const QString& text);
-void setPlainToolTip(QListWidgetItem* item, const QString& text);
 // A message box whose text is plain.
 std::unique_ptr<QMessageBox> plainMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
                                              QMessageBox::StandardButtons buttons, QWidget* parent);

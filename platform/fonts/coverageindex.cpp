@@ -270,8 +270,9 @@ bool CoverageIndex::supportsLanguage(int family, const QString& language) const 
     return supportsLanguage(family, language.toUtf8());
 }
 
-bool CoverageIndex::supportsLanguage(int family, const QByteArray& language) const {
-    const FcLangSet* languages = m_data->families[static_cast<std::size_t>(family)].languages;
+namespace {
+
+bool hasLanguage(const FcLangSet* languages, const QByteArray& language) {
     if (!languages)
         return false;
     const FcLangResult result =
@@ -279,6 +280,25 @@ bool CoverageIndex::supportsLanguage(int family, const QByteArray& language) con
     // "zh" is met by "zh-tw", but "zh-tw" not by "zh-cn".
     const bool territoryAsked = language.contains('-');
     return result == FcLangEqual || (!territoryAsked && result == FcLangDifferentTerritory);
+}
+
+} // namespace
+
+bool CoverageIndex::supportsLanguage(int family, const QByteArray& language) const {
+    return hasLanguage(m_data->families[static_cast<std::size_t>(family)].languages, language);
+}
+
+// A family's group has the same languages as the family, so its answer is the family's.
+std::vector<bool> CoverageIndex::familiesSupporting(const QByteArray& language) const {
+    std::vector<bool> groups;
+    groups.reserve(m_data->groups.size());
+    for (const LanguageGroup& group : m_data->groups)
+        groups.push_back(hasLanguage(group.languages, language));
+    std::vector<bool> families;
+    families.reserve(m_data->families.size());
+    for (const Family& family : m_data->families)
+        families.push_back(family.group >= 0 && groups[static_cast<std::size_t>(family.group)]);
+    return families;
 }
 
 bool CoverageIndex::supportsScript(int family, int script) const {

@@ -60,6 +60,9 @@ public:
     // territories ("zh" is met by "zh-tw").
     bool supportsLanguage(int family, const QString& language) const;
     bool supportsLanguage(int family, const QByteArray& language) const;
+    // The answer of supportsLanguage for every family, by its place: worked out once for each of
+    // the few hundred sets of languages the families share, so a filter need not ask each family.
+    std::vector<bool> familiesSupporting(const QByteArray& language) const;
     // A script by its ICU code (USCRIPT_CYRILLIC ...).
     bool supportsScript(int family, int script) const;
     bool monospaced(int family) const;

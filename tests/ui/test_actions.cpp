@@ -126,8 +126,8 @@ TEST_F(ActionsTest, openFontFile_fromCtrlO_opensEveryChosenFile_andOffersTheirFo
     EXPECT_TRUE(dialog.initialDirectory.isEmpty());
     // As a drop of the two files: both families listed, the first chosen.
     EXPECT_GE(rowOf(form, SecondFamily), 0);
-    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
-    EXPECT_EQ(Fonts(form)->currentItem()->text(), NotInstalledFamily);
+    ASSERT_GE(Fonts(form)->currentRow(), 0);
+    EXPECT_EQ(Fonts(form)->currentEntry(), NotInstalledFamily);
     EXPECT_EQ(form.sample().fontName, NotInstalledFamily.toStdString());
     EXPECT_EQ(form.flags().SettingsChanged, 1);
     EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: ") + NotInstalledFamily);

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, coverageWords_narrowTheFontListAndCountIt) {
     const int mono = Fonts(form)->count();
     EXPECT_LT(mono, all);
     for (int row = 0; row < mono; ++row)
-        EXPECT_TRUE(loader->index()->monospaced(loader->index()->find(Fonts(form)->item(row)->text())));
+        EXPECT_TRUE(loader->index()->monospaced(loader->index()->find(Fonts(form)->entryAt(row))));
     const auto* count = filter->findChild<QLabel*>(QStringLiteral("FilterCount"));
     EXPECT_EQ(count->text(), QString::number(mono));
 

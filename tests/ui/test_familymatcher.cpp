@@ -54,3 +54,18 @@ TEST(FamilyMatcher, asciiShortcutFoldsEveryCharacterAsUnicodeFoldingDoes) {
         }
     }
 }
+
+// Thousands of names are folded in runs and kept one after another: a text is found in each name
+// on its own, at its place, and never across the end of one name and the start of the next.
+TEST(FamilyMatcher, manyNames_areFoundEachAtItsPlace_andNeverAcrossTwo) {
+    QStringList families;
+    for (int i = 0; i < 5000; ++i)
+        families.append(i % 3 == 0 ? QStringLiteral("Écrit %1").arg(i) : QStringLiteral("Plain%1x").arg(i));
+    const FamilyMatcher matcher(families);
+    EXPECT_EQ(matcher.matching(QStringLiteral("ecrit")).size(), 1667u);
+    EXPECT_EQ(matcher.matching(QStringLiteral("ÉCRIT 4098")), (std::vector<int>{4098}));
+    EXPECT_EQ(matcher.matching(QStringLiteral("plain4097x")), (std::vector<int>{4097}));
+    EXPECT_TRUE(matcher.matching(QStringLiteral("xplain")).empty());
+    EXPECT_TRUE(matcher.matching(QStringLiteral("4097xécrit")).empty());
+    EXPECT_EQ(matcher.matching(QString()).size(), 5000u);
+}

@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, featureWords_narrowTheFontListOnceTheCacheAnswers) {
     QTest::qWait(0);
     QStringList shown;
     for (int row = 0; row < Fonts(form)->count(); ++row)
-        shown.append(Fonts(form)->item(row)->text());
+        shown.append(Fonts(form)->entryAt(row));
     EXPECT_TRUE(shown.contains(QStringLiteral("Inter"))) << shown.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("DejaVu Sans")));
     EXPECT_FALSE(shown.contains(QStringLiteral("Cantarell")));
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, featureWords_narrowTheFontListOnceTheCacheAnswers) {
     filter->setText(QStringLiteral("feature:onum"));
     shown.clear();
     for (int row = 0; row < Fonts(form)->count(); ++row)
-        shown.append(Fonts(form)->item(row)->text());
+        shown.append(Fonts(form)->entryAt(row));
     EXPECT_TRUE(shown.contains(QStringLiteral("Cantarell")));
     EXPECT_FALSE(shown.contains(QStringLiteral("Inter")));
 

@@ -121,10 +121,9 @@ TEST_F(FeaturesTest, anotherFamily_isFollowedAndChoicesComeBackWithTheFace) {
     click(features, "Feature_ss01", "On");
     const int inter = Fonts(window())->currentRow();
     clickEntry(window(), inter == 0 ? 1 : inter - 1);
-    const QString other = Fonts(window())->currentItem()->text();
+    const QString other = Fonts(window())->currentEntry();
     EXPECT_EQ(features.windowTitle(), QStringLiteral("Features and axes: ") + other);
-    clickEntry(window(), Fonts(window())->row(
-                             Fonts(window())->findItems(QStringLiteral("Inter"), Qt::MatchExactly).value(0)));
+    clickEntry(window(), Fonts(window())->rowOf(QStringLiteral("Inter")));
     EXPECT_EQ(features.windowTitle(), QStringLiteral("Features and axes: Inter"));
     EXPECT_EQ(css(features, "FeatureCss"), QStringLiteral("font-feature-settings: \"ss01\" 1;"));
 }

@@ -55,13 +55,13 @@ protected:
         }
     }
 
-    QListWidget* fonts() const { return control<QListWidget>("Fonts"); }
-    QString entryText(int row) const { return fonts()->item(row)->text(); }
+    ovalith::ui::FontList* fonts() const { return control<ovalith::ui::FontList>("Fonts"); }
+    QString entryText(int row) const { return fonts()->entryAt(row); }
 
     void expectChosen(const QString& family) {
         TForm1& form = window();
-        ASSERT_NE(fonts()->currentItem(), nullptr);
-        EXPECT_EQ(fonts()->currentItem()->text(), family);
+        ASSERT_GE(fonts()->currentRow(), 0);
+        EXPECT_EQ(fonts()->currentEntry(), family);
         EXPECT_EQ(form.sample().fontName, family.toStdString());
         EXPECT_EQ(form.flags().SettingsChanged, 1);
         EXPECT_EQ(control<QStatusBar>("StatusBar1")->currentMessage(),
@@ -88,10 +88,10 @@ TEST_F(FontFilesTest, openFile_addsItsFamilyInItsSortedPlace_marksItWithTheFile_
     if (row + 1 < fonts()->count()) {
         EXPECT_GT(collator.compare(entryText(row + 1), NotInstalledFamily), 0);
     }
-    const QListWidgetItem* entry = fonts()->item(row);
-    EXPECT_TRUE(entry->toolTip().contains(NotInstalledFont));
-    EXPECT_FALSE(entry->icon().isNull());
-    EXPECT_TRUE(fonts()->item(row - 1)->icon().isNull());
+    const QModelIndex entry = fonts()->entryIndex(row);
+    EXPECT_TRUE(entry.data(Qt::ToolTipRole).toString().contains(NotInstalledFont));
+    EXPECT_FALSE(qvariant_cast<QIcon>(entry.data(Qt::DecorationRole)).isNull());
+    EXPECT_TRUE(qvariant_cast<QIcon>(fonts()->entryIndex(row - 1).data(Qt::DecorationRole)).isNull());
     expectChosen(NotInstalledFamily);
     EXPECT_TRUE(services.errorTexts.isEmpty());
 
@@ -119,13 +119,15 @@ TEST_F(FontFilesTest, openFileWhileFiltered_choosesItInTheWholeList_andFiltersFi
     const auto expectMarked = [&] {
         const int row = rowOf(form, NotInstalledFamily);
         ASSERT_GE(row, 0);
-        EXPECT_TRUE(fonts()->item(row)->toolTip().contains(NotInstalledFont));
-        EXPECT_FALSE(fonts()->item(row)->icon().isNull());
+        EXPECT_TRUE(fonts()->entryIndex(row).data(Qt::ToolTipRole).toString().contains(NotInstalledFont));
+        EXPECT_FALSE(qvariant_cast<QIcon>(fonts()->entryIndex(row).data(Qt::DecorationRole)).isNull());
         // The list reuses its rows for the entries a filter shows: no other row keeps the mark.
         for (int other = 0; other < fonts()->count(); ++other) {
-            const QListWidgetItem* entry = fonts()->item(other);
+            const QModelIndex entry = fonts()->entryIndex(other);
             if (other != row) {
-                ASSERT_TRUE(entry->icon().isNull() && entry->toolTip().isEmpty()) << entry->text().toStdString();
+                ASSERT_TRUE(qvariant_cast<QIcon>(entry.data(Qt::DecorationRole)).isNull() &&
+                            entry.data(Qt::ToolTipRole).toString().isEmpty())
+                    << entry.data().toString().toStdString();
             }
         }
     };
@@ -146,7 +148,7 @@ TEST_F(FontFilesTest, openFileWhileFiltered_choosesItInTheWholeList_andFiltersFi
     EXPECT_EQ(fonts()->count(), whole);
     EXPECT_EQ(whole, installed + 1);
     expectMarked();
-    EXPECT_EQ(fonts()->currentItem()->text(), NotInstalledFamily);
+    EXPECT_EQ(fonts()->currentEntry(), NotInstalledFamily);
 }
 
 TEST_F(FontFilesTest, dropFontFileOnTheSampleBox_opensItAndLeavesTheText) {
@@ -200,7 +202,7 @@ TEST_F(FontFilesTest, openFileOfAnInstalledFamily_showsTheFilesFontWhileItIsChos
 
     EXPECT_EQ(fonts()->count(), count);
     EXPECT_EQ(fonts()->currentRow(), row);
-    EXPECT_TRUE(fonts()->item(row)->toolTip().contains(file));
+    EXPECT_TRUE(fonts()->entryIndex(row).data(Qt::ToolTipRole).toString().contains(file));
     EXPECT_EQ(form.sample().fontName, "DejaVu Sans");
     const QFontMetrics shown(control<QPlainTextEdit>("Schrift")->font());
     EXPECT_EQ(shown.horizontalAdvance(QLatin1Char('i')), shown.horizontalAdvance(QLatin1Char('W')))
@@ -211,8 +213,8 @@ TEST_F(FontFilesTest, openFileOfAnInstalledFamily_showsTheFilesFontWhileItIsChos
     if (QFileInfo(bold).isReadable()) {
         form.openFontFiles({bold});
         EXPECT_EQ(fonts()->count(), count);
-        EXPECT_TRUE(fonts()->item(row)->toolTip().contains(file));
-        EXPECT_TRUE(fonts()->item(row)->toolTip().contains(bold));
+        EXPECT_TRUE(fonts()->entryIndex(row).data(Qt::ToolTipRole).toString().contains(file));
+        EXPECT_TRUE(fonts()->entryIndex(row).data(Qt::ToolTipRole).toString().contains(bold));
     }
 }
 

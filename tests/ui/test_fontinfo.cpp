@@ -19,7 +19,7 @@ const QString DejaVuSansFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/
 
 class FontInfoTest : public FontFileWindowTest {
 protected:
-    QListWidget* fonts() const { return control<QListWidget>("Fonts"); }
+    ovalith::ui::FontList* fonts() const { return control<ovalith::ui::FontList>("Fonts"); }
     TFontInfo* info() const { return window().findChild<TFontInfo*>(QStringLiteral("FontInfo")); }
 
     QString field(const char* name) const {

@@ -105,8 +105,8 @@ TEST_F(FontNamesTest, openedFamilyNamedDefault_isRefusedWithAMessage_andTheDefau
         EXPECT_TRUE(services.errorTexts.first().contains(QStringLiteral("not listed")));
         EXPECT_EQ(Fonts(form)->count(), count);
         EXPECT_EQ(rowOf(form, QStringLiteral("default")), -1);
-        EXPECT_TRUE(Fonts(form)->item(row)->icon().isNull());
-        EXPECT_TRUE(Fonts(form)->item(row)->toolTip().isEmpty());
+        EXPECT_TRUE(qvariant_cast<QIcon>(Fonts(form)->entryIndex(row).data(Qt::DecorationRole)).isNull());
+        EXPECT_TRUE(Fonts(form)->entryIndex(row).data(Qt::ToolTipRole).toString().isEmpty());
         EXPECT_EQ(form.sample().fontName, "System") << "nothing was chosen";
     }
 }

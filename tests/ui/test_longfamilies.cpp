@@ -79,7 +79,7 @@ TEST_F(LongFamilyTest, aCutNameFromTheFile_isShownInTheFirstFamilyItBegins) {
     TForm1& form = startShown(settingsFile(CutName.toStdString(), "40"));
     expectShownIn(form, Heavy);
     // No entry has the cut name, so the list chooses none.
-    EXPECT_EQ(Fonts(form)->currentItem(), nullptr);
+    EXPECT_EQ(Fonts(form)->currentRow(), -1);
 
     // A file loaded after the user chose the other family shows that one.
     choose(form, Light);

@@ -15,7 +15,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -35,8 +34,8 @@ const QString DefaultText = QStringLiteral("Enter text here / Hier Text eingeben
 bool installed(const QString& family) { return QFontDatabase::families().contains(family); }
 
 QString selectedEntry(const TForm1& window) {
-    const QList<QListWidgetItem*> selected = Fonts(window)->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    const QModelIndexList selected = Fonts(window)->selectionModel()->selectedRows();
+    return selected.isEmpty() ? QString() : selected.first().data().toString();
 }
 
 bool allFlagsClear(const ovalith::StateFlags& flags) {
@@ -122,19 +121,19 @@ TEST_F(MainWindowTest, startWithAnInstalledFont_selectsItsEntryWithoutCountingAC
     TForm1& form = start(settingsFile("Default", "8"));
     EXPECT_EQ(selectedEntry(form), QStringLiteral("Default"));
     EXPECT_EQ(Fonts(form)->currentRow(),
-              Fonts(form)->row(Fonts(form)->findItems("Default", Qt::MatchExactly).first()));
+              Fonts(form)->rowOf("Default"));
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, startWithAMissingFont_selectsNoEntry) {
     TForm1& form = start(settingsFile("No Such Family 4711", "8"));
-    EXPECT_TRUE(Fonts(form)->selectedItems().isEmpty());
+    EXPECT_TRUE(Fonts(form)->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(Schrift(form)->font().family(), QStringLiteral("No Such Family 4711"));
 }
 
 TEST_F(MainWindowTest, startWithAFontInOtherCase_selectsNoEntry) {
     TForm1& form = start(settingsFile("default", "8"));
-    EXPECT_TRUE(Fonts(form)->selectedItems().isEmpty());
+    EXPECT_TRUE(Fonts(form)->selectionModel()->selectedRows().isEmpty());
     // "Default" in any case is shown in the window's own family.
     EXPECT_EQ(Schrift(form)->font().family(), QApplication::font().family());
 }
@@ -176,7 +175,7 @@ TEST_P(StartWithMalformedFile, showsTheErrorAndOpensWithWhatWasApplied) {
     EXPECT_EQ(Label2(form)->text(), QStringLiteral("Font-Size:"));
     EXPECT_EQ(Label6(form)->text(), QStringLiteral("Charset:"));
     EXPECT_EQ(TrackBar1(form)->value(), 8);
-    EXPECT_TRUE(Fonts(form)->selectedItems().isEmpty());
+    EXPECT_TRUE(Fonts(form)->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(StatusBar1(form)->currentMessage(), QString());
     EXPECT_GT(Fonts(form)->count(), 0);
     EXPECT_EQ(Charset(form)->cellText(1, 4), QStringLiteral("A"));
@@ -328,7 +327,7 @@ TEST_F(MainWindowTest, window_isFixedWithTheCloseBoxAloneOnTheTooltipBackground)
               ovalith::platform::displayColor(ovalith::clInfoBk));
     EXPECT_EQ(form.font().pixelSize(), 11);
     EXPECT_EQ(Fonts(form)->font().pixelSize(), 9);
-    EXPECT_EQ(Fonts(form)->visualItemRect(Fonts(form)->item(0)).height(), 13);
+    EXPECT_EQ(Fonts(form)->visualRect(Fonts(form)->entryIndex(0)).height(), 13);
     for (QCheckBox* box : {FBoldx(form), FItalicx(form), FUnderlinex(form), FStrikeoutx(form)}) {
         EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(box->palette().color(box->backgroundRole()),

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QImage>
-#include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -171,7 +170,7 @@ TEST_F(MainWindowTest, characterMap_anotherFontRedrawsButKeepsTheCurrentCellAndG
     EXPECT_EQ(GetChar(form)->toPlainText(), QStringLiteral("A"));
     EXPECT_EQ(Charset(form)->cellText(1, 4), QStringLiteral("A"));
     EXPECT_EQ(Charset(form)->font().family(),
-              ovalith::ui::displayFamily(Fonts(form)->item(0)->text().toStdString()));
+              ovalith::ui::displayFamily(Fonts(form)->entryAt(0).toStdString()));
 }
 
 TEST_F(MainWindowTest, characterMap_aSymbolFontShowsItsOwnGlyphForEachByte) {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -79,10 +78,10 @@ TEST_F(MainWindowTest, copyNote_givesWayToTheSelectedFont) {
     QTRY_COMPARE(status->currentMessage(), QStringLiteral("Selected font: System"));
 
     pickAndCopy(map, 1, 4);
-    auto* fonts = control<QListWidget>("Fonts");
+    auto* fonts = control<ovalith::ui::FontList>("Fonts");
     ASSERT_GE(fonts->count(), 1);
     clickEntry(form, 0);
-    EXPECT_EQ(status->currentMessage(), QStringLiteral("Selected font: ") + fonts->item(0)->text());
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Selected font: ") + fonts->entryAt(0));
     EXPECT_FALSE(timer->isActive());
 }
 

@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -151,8 +150,8 @@ TEST_F(MainWindowTest, saveThenLoad_bringsBackFontSizeColoursAndTextWithItsLineB
     EXPECT_EQ(Schrift(form)->palette().color(QPalette::Text), QColor(255, 128, 0));
     EXPECT_EQ(Schrift(form)->palette().color(QPalette::Base), QColor(0, 0, 255));
     expectSampleShown(form, font, 12);
-    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
-    EXPECT_EQ(Fonts(form)->currentItem()->text().toStdString(), font);
+    ASSERT_GE(Fonts(form)->currentRow(), 0);
+    EXPECT_EQ(Fonts(form)->currentEntry().toStdString(), font);
     expectStyleReset(form);
 }
 

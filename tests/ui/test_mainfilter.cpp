@@ -5,15 +5,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QStatusBar>
 
 namespace {
 
-QStringList entriesOf(const QListWidget* list) {
+QStringList entriesOf(const ovalith::ui::FontList* list) {
     QStringList entries;
     for (int row = 0; row < list->count(); ++row)
-        entries.append(list->item(row)->text());
+        entries.append(list->entryAt(row));
     return entries;
 }
 
@@ -27,12 +26,12 @@ QStringList containing(const QStringList& entries, const QString& text) {
 }
 
 // The selected entry's text, or none.
-QString currentEntry(const QListWidget* list) {
-    return list->currentItem() ? list->currentItem()->text() : QString();
+QString currentEntry(const ovalith::ui::FontList* list) {
+    return list->currentEntry();
 }
 
-bool inView(const QListWidget* list, int row) {
-    return list->viewport()->rect().intersects(list->visualItemRect(list->item(row)));
+bool inView(const ovalith::ui::FontList* list, int row) {
+    return list->viewport()->rect().intersects(list->visualRect(list->entryIndex(row)));
 }
 
 } // namespace
@@ -42,7 +41,7 @@ class FontFilterTest : public MainWindowTest {
 protected:
     TForm1& startFiltering(const std::optional<std::string>& settings = std::nullopt) {
         TForm1& form = startShown(settings);
-        fonts = control<QListWidget>("Fonts");
+        fonts = control<ovalith::ui::FontList>("Fonts");
         filter = control<QLineEdit>("FontFilter");
         whole = entriesOf(fonts);
         return form;
@@ -55,7 +54,7 @@ protected:
         return count && count->isVisible() ? count->text() : QString();
     }
 
-    QListWidget* fonts = nullptr;
+    ovalith::ui::FontList* fonts = nullptr;
     QLineEdit* filter = nullptr;
     QStringList whole;
 };
@@ -96,7 +95,7 @@ TEST_F(FontFilterTest, escapeInTheFieldOrInTheList_givesTheWholeListBackWithTheC
     startFiltering();
     // A view of five entries, so the whole list is longer than it with any set of installed fonts.
     ASSERT_GE(whole.size(), 10);
-    fonts->resize(fonts->width(), 5 * fonts->visualItemRect(fonts->item(0)).height() + 2 * fonts->frameWidth());
+    fonts->resize(fonts->width(), 5 * fonts->visualRect(fonts->entryIndex(0)).height() + 2 * fonts->frameWidth());
     ASSERT_FALSE(inView(fonts, static_cast<int>(whole.size()) - 1));
     const int last = static_cast<int>(whole.size()) - 1;
     const QString chosen = whole[last];
@@ -121,7 +120,7 @@ TEST_F(FontFilterTest, escapeInTheFieldOrInTheList_givesTheWholeListBackWithTheC
     // A filter that hides the chosen family leaves nothing selected; the family comes back with
     // the whole list.
     typeFilter(QStringLiteral("qqqzzz"));
-    EXPECT_EQ(fonts->currentItem(), nullptr);
+    EXPECT_EQ(fonts->currentRow(), -1);
     QTest::keyClick(filter, Qt::Key_Escape);
     EXPECT_EQ(currentEntry(fonts), chosen);
     EXPECT_TRUE(inView(fonts, last));

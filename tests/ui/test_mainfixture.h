@@ -18,7 +18,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -223,17 +222,15 @@ inline void moveSlider(TForm1& form, Qt::Key key, int times = 1) {
 
 // The row of the font list's entry of exactly that text, or -1.
 inline int rowOf(const TForm1& form, const QString& entry) {
-    const QList<QListWidgetItem*> found =
-        Fonts(form)->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return found.isEmpty() ? -1 : Fonts(form)->row(found.first());
+    return Fonts(form)->rowOf(entry);
 }
 
 // A mouse click on a font list entry, scrolled into view first as the user would.
 inline void clickEntry(TForm1& form, int row, Qt::MouseButton button = Qt::LeftButton,
                        Qt::KeyboardModifiers modifiers = {}) {
-    Fonts(form)->scrollToItem(Fonts(form)->item(row));
+    Fonts(form)->scrollTo(Fonts(form)->entryIndex(row));
     QTest::mouseClick(Fonts(form)->viewport(), button, modifiers,
-                      Fonts(form)->visualItemRect(Fonts(form)->item(row)).center());
+                      Fonts(form)->visualRect(Fonts(form)->entryIndex(row)).center());
 }
 
 // The font list's entry after a key press in it, chosen as the user would.

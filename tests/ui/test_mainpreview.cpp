@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
@@ -21,8 +20,8 @@ namespace {
 
 // What the font list's click shows, for the entry that is now selected.
 void expectFontShown(const TForm1& form) {
-    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
-    const QString entry = Fonts(form)->currentItem()->text();
+    ASSERT_GE(Fonts(form)->currentRow(), 0);
+    const QString entry = Fonts(form)->currentEntry();
     EXPECT_EQ(QString::fromStdString(form.sample().fontName), entry);
     EXPECT_EQ(form.flags().SettingsChanged, 1);
     EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: ") + entry);
@@ -51,7 +50,7 @@ TEST_F(MainWindowTest, fontsFocusAlone_changesNothing) {
     Fonts(form)->setFocus();
     EXPECT_EQ(form.sample().fontName, "No Such Family 4711");
     EXPECT_EQ(form.flags().SettingsChanged, 0);
-    EXPECT_TRUE(Fonts(form)->selectedItems().isEmpty());
+    EXPECT_TRUE(Fonts(form)->selectionModel()->selectedRows().isEmpty());
 }
 
 TEST_F(MainWindowTest, fontsEveryKeyThatMovesTheSelection_countsAsAClick) {
@@ -98,7 +97,7 @@ class FontsKeyWithNothingSelected : public MainWindowTest,
 TEST_P(FontsKeyWithNothingSelected, choosesTheEntryAListBoxWould) {
     const UnselectedKeyCase& c = GetParam();
     TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
-    ASSERT_TRUE(Fonts(form)->selectedItems().isEmpty());
+    ASSERT_TRUE(Fonts(form)->selectionModel()->selectedRows().isEmpty());
     ASSERT_EQ(QApplication::focusWidget(), Fonts(form));
     QTest::keyClick(Fonts(form), c.key);
     const int chosen = Fonts(form)->currentRow();
@@ -114,7 +113,7 @@ TEST_P(FontsKeyWithNothingSelected, choosesTheEntryAListBoxWould) {
         break;
     }
     ASSERT_GE(chosen, 0);
-    EXPECT_EQ(Fonts(form)->selectedItems(), QList<QListWidgetItem*>{Fonts(form)->item(chosen)});
+    EXPECT_EQ(Fonts(form)->selectionModel()->selectedRows(), QModelIndexList{Fonts(form)->entryIndex(chosen)});
     expectFontShown(form);
     if (c.target == KeyTarget::PageDownFromFirst) {
         // The same entry that Page Down reaches when the first one is selected.
@@ -153,7 +152,7 @@ TEST_P(FontsMouseButton, onlyTheLeftButtonChoosesAndTheSelectionStays) {
     const FontsMouseCase& c = GetParam();
     TForm1& form = startShown(settingsFile(c.startFont, "8"));
     const int before = Fonts(form)->currentRow();
-    const QList<QListWidgetItem*> selectedBefore = Fonts(form)->selectedItems();
+    const QModelIndexList selectedBefore = Fonts(form)->selectionModel()->selectedRows();
     ASSERT_EQ(selectedBefore.size(), before >= 0 ? 1 : 0);
     ASSERT_GE(Fonts(form)->count(), 3);
     const int row = c.onSelectedEntry ? before : (before >= 0 ? before + 1 : 1);
@@ -161,11 +160,11 @@ TEST_P(FontsMouseButton, onlyTheLeftButtonChoosesAndTheSelectionStays) {
     clickEntry(form, row, c.button, c.modifiers);
     if (c.chooses) {
         EXPECT_EQ(Fonts(form)->currentRow(), row);
-        EXPECT_EQ(Fonts(form)->selectedItems(), QList<QListWidgetItem*>{Fonts(form)->item(row)});
+        EXPECT_EQ(Fonts(form)->selectionModel()->selectedRows(), QModelIndexList{Fonts(form)->entryIndex(row)});
         expectFontShown(form);
     } else {
         EXPECT_EQ(Fonts(form)->currentRow(), before);
-        EXPECT_EQ(Fonts(form)->selectedItems(), selectedBefore);
+        EXPECT_EQ(Fonts(form)->selectionModel()->selectedRows(), selectedBefore);
         EXPECT_EQ(form.sample().fontName, c.startFont);
         EXPECT_EQ(form.flags().SettingsChanged, 0);
         EXPECT_EQ(StatusBar1(form)->currentMessage(),
@@ -194,21 +193,21 @@ TEST_F(MainWindowTest, fontsRightDragAndCtrlSpace_leaveTheSelectedEntry) {
     ASSERT_GE(row, 0);
     ASSERT_LT(row + 2, Fonts(form)->count());
     QWidget* viewport = Fonts(form)->viewport();
-    const auto centre = [&](int r) { return Fonts(form)->visualItemRect(Fonts(form)->item(r)).center(); };
+    const auto centre = [&](int r) { return Fonts(form)->visualRect(Fonts(form)->entryIndex(r)).center(); };
     QTest::mousePress(viewport, Qt::RightButton, {}, centre(row + 1));
     QTest::mouseMove(viewport, centre(row + 2));
     QTest::mouseRelease(viewport, Qt::RightButton, {}, centre(row + 2));
     QTest::keyClick(Fonts(form), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(Fonts(form)->currentRow(), row);
-    EXPECT_EQ(Fonts(form)->selectedItems(), QList<QListWidgetItem*>{Fonts(form)->item(row)});
+    EXPECT_EQ(Fonts(form)->selectionModel()->selectedRows(), QModelIndexList{Fonts(form)->entryIndex(row)});
     EXPECT_EQ(form.flags().SettingsChanged, 0);
 }
 
 TEST_F(MainWindowTest, fontsTypingALetter_jumpsToAMatchingEntryAndCountsAsAClick) {
     TForm1& form = startShown(settingsFile("No Such Family 4711", "8"));
     QTest::keyClick(Fonts(form), Qt::Key_D);
-    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
-    EXPECT_TRUE(Fonts(form)->currentItem()->text().startsWith(QLatin1Char('D'), Qt::CaseInsensitive));
+    ASSERT_GE(Fonts(form)->currentRow(), 0);
+    EXPECT_TRUE(Fonts(form)->currentEntry().startsWith(QLatin1Char('D'), Qt::CaseInsensitive));
     expectFontShown(form);
 }
 

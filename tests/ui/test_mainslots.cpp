@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -113,8 +112,8 @@ TEST_F(MainWindowTest, exportThenImport_bringsBackColoursFontSizeAndTextButNoSty
     EXPECT_EQ(Charset(form)->font().family(), ovalith::ui::displayFamily(font));
     EXPECT_EQ(StatusBar1(form)->currentMessage(),
               QStringLiteral("Selected font: ") + QString::fromStdString(font));
-    ASSERT_NE(Fonts(form)->currentItem(), nullptr);
-    EXPECT_EQ(Fonts(form)->currentItem()->text().toStdString(), font);
+    ASSERT_GE(Fonts(form)->currentRow(), 0);
+    EXPECT_EQ(Fonts(form)->currentEntry().toStdString(), font);
     // The slot keeps its snapshot, its style included.
     expectSlotUsed(form, 2, true);
     EXPECT_TRUE(slot.memo->font().bold());

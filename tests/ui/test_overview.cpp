@@ -20,7 +20,7 @@ namespace {
 
 // The font list's selected entry, or none.
 QString chosenEntry(const TForm1& form) {
-    return Fonts(form)->currentItem() ? Fonts(form)->currentItem()->text() : QString();
+    return Fonts(form)->currentEntry();
 }
 
 // The entry of the overview's current row, or none.
@@ -73,7 +73,7 @@ TEST_F(OverviewTest, choosingInEither_choosesTheFamilyInTheMainWindowAndKeepsThe
     } moves[] = {{{}, Qt::Key_Down, 0}, {{}, Qt::Key_End, Fonts(form)->count() - 1}, {{}, Qt::Key_Home, 0}};
     for (const auto& move : moves) {
         QTest::keyClick(list, move.key);
-        const QString entry = Fonts(form)->item(move.row)->text();
+        const QString entry = Fonts(form)->entryAt(move.row);
         EXPECT_EQ(chosenEntry(form), entry);
         EXPECT_EQ(QString::fromStdString(form.sample().fontName), entry);
         EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Selected font: ") + entry);
@@ -85,27 +85,27 @@ TEST_F(OverviewTest, choosingInEither_choosesTheFamilyInTheMainWindowAndKeepsThe
     const QModelIndex third = list->model()->index(2, 0);
     list->scrollTo(third);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(third).center());
-    EXPECT_EQ(chosenEntry(form), Fonts(form)->item(2)->text());
-    EXPECT_EQ(QString::fromStdString(form.sample().fontName), Fonts(form)->item(2)->text());
-    EXPECT_TRUE(Fonts(form)->viewport()->rect().intersects(Fonts(form)->visualItemRect(Fonts(form)->item(2))));
+    EXPECT_EQ(chosenEntry(form), Fonts(form)->entryAt(2));
+    EXPECT_EQ(QString::fromStdString(form.sample().fontName), Fonts(form)->entryAt(2));
+    EXPECT_TRUE(Fonts(form)->viewport()->rect().intersects(Fonts(form)->visualRect(Fonts(form)->entryIndex(2))));
     const_cast<ovalith::StateFlags&>(form.flags()).SettingsChanged = 0;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(third).center());
     EXPECT_EQ(form.flags().SettingsChanged, 1);
 
     // The main list's choice moves the overview's current row.
     chooseFontWith(form, Qt::Key_Down);
-    EXPECT_EQ(overviewEntry(list), Fonts(form)->item(3)->text());
-    EXPECT_EQ(QString::fromStdString(form.sample().fontName), Fonts(form)->item(3)->text());
+    EXPECT_EQ(overviewEntry(list), Fonts(form)->entryAt(3));
+    EXPECT_EQ(QString::fromStdString(form.sample().fontName), Fonts(form)->entryAt(3));
 
     // Closed, it misses nothing: opened again it shows the list and the choice as they are now.
     overview->close();
     chooseFontWith(form, Qt::Key_Down);
     EXPECT_EQ(open(form), overview);
     EXPECT_EQ(list->model()->rowCount(), Fonts(form)->count());
-    EXPECT_EQ(overviewEntry(list), Fonts(form)->item(4)->text());
+    EXPECT_EQ(overviewEntry(list), Fonts(form)->entryAt(4));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);
-    EXPECT_EQ(chosenEntry(form), Fonts(form)->item(3)->text());
+    EXPECT_EQ(chosenEntry(form), Fonts(form)->entryAt(3));
 }
 
 TEST_F(OverviewTest, filter_narrowsTheOverviewToo_andTheRowsFollowTheSample) {
@@ -185,7 +185,7 @@ TEST_F(OverviewTest, missingCharacter_isNotDrawnFromAnotherFont) {
     ASSERT_FALSE(own.supportsCharacter(first.front()));
     ASSERT_FALSE(own.supportsCharacter(second.front()));
 
-    const int row = Fonts(form)->row(Fonts(form)->findItems(family, Qt::MatchExactly).value(0));
+    const int row = Fonts(form)->rowOf(family);
     ASSERT_GE(row, 0);
     const QModelIndex index = overview->list()->model()->index(row, 0);
     const auto paintRow = [&](const QString& text) {

@@ -126,7 +126,7 @@ TEST_F(PlainTextTest, familiesAndPathsOfMarkup_showAsTypedEverywhere_andOpenNoFi
     // The Unicode characters window follows each family the loop opens.
     QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier);
     ASSERT_NE(form.findChild<TUnicodeChars*>(), nullptr);
-    auto* fonts = control<QListWidget>("Fonts");
+    auto* fonts = control<ovalith::ui::FontList>("Fonts");
 
     for (int number = 0; number < families.size(); ++number) {
         const QString& family = families[number];
@@ -134,18 +134,18 @@ TEST_F(PlainTextTest, familiesAndPathsOfMarkup_showAsTypedEverywhere_andOpenNoFi
         ASSERT_LE(family.size(), 31);
         const QString path = fontNamed(family, number);
         form.openFontFiles({path});
-        ASSERT_NE(fonts->currentItem(), nullptr);
-        EXPECT_EQ(fonts->currentItem()->text(), family);
+        ASSERT_GE(fonts->currentRow(), 0);
+        EXPECT_EQ(fonts->currentEntry(), family);
         EXPECT_EQ(control<QLabel>("Label6")->text(),
                   QStringLiteral("Charset (") + family + QStringLiteral("):"));
         EXPECT_EQ(control<QStatusBar>("StatusBar1")->currentMessage(),
                   QStringLiteral("Selected font: ") + family);
 
         // The entry's tooltip names the file, as typed, and shows as the user points at the entry.
-        const QString toolTip = fonts->currentItem()->toolTip();
+        const QString toolTip = fonts->currentIndex().data(Qt::ToolTipRole).toString();
         EXPECT_TRUE(shownText(toolTip).contains(QDir::toNativeSeparators(path))) << toolTip.toStdString();
-        fonts->scrollToItem(fonts->currentItem());
-        const QRect entry = fonts->visualItemRect(fonts->currentItem());
+        fonts->scrollTo(fonts->currentIndex());
+        const QRect entry = fonts->visualRect(fonts->currentIndex());
         QHelpEvent hover(QEvent::ToolTip, entry.center(), fonts->viewport()->mapToGlobal(entry.center()));
         QApplication::sendEvent(fonts->viewport(), &hover);
         EXPECT_TRUE(QToolTip::isVisible());

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -194,10 +195,10 @@ TEST_F(UnicodeCharsTest, anOpenWindow_followsTheFamilyChosenInTheMainWindow) {
     if (!installed(QStringLiteral("DejaVu Serif")))
         GTEST_SKIP() << "DejaVu Serif is not installed";
     auto* fonts = Fonts(window());
-    const QList<QListWidgetItem*> serif = fonts->findItems(QStringLiteral("DejaVu Serif"), Qt::MatchExactly);
-    ASSERT_EQ(serif.size(), 1);
-    fonts->scrollToItem(serif.front());
-    QTest::mouseClick(fonts->viewport(), Qt::LeftButton, {}, fonts->visualItemRect(serif.front()).center());
+    const QModelIndex serif = fonts->entryIndex(fonts->rowOf(QStringLiteral("DejaVu Serif")));
+    ASSERT_TRUE(serif.isValid());
+    fonts->scrollTo(serif);
+    QTest::mouseClick(fonts->viewport(), Qt::LeftButton, {}, fonts->visualRect(serif).center());
     EXPECT_EQ(m_chars->family(), QStringLiteral("DejaVu Serif"));
     EXPECT_TRUE(m_chars->windowTitle().endsWith(QStringLiteral("DejaVu Serif")));
 }

@@ -75,7 +75,7 @@ protected:
 
     QString entryHint(TForm1& form, const QString& family) {
         const int row = rowOf(form, family);
-        return row < 0 ? QString() : Fonts(form)->item(row)->toolTip();
+        return row < 0 ? QString() : Fonts(form)->entryIndex(row).data(Qt::ToolTipRole).toString();
     }
 
     // Opens the font file and installs its family through the File menu, waiting until its entry
@@ -177,7 +177,7 @@ TEST_F(UserFontsTest, remove_afterAQuestionListingTheFiles_trashesThem_andTakesT
               contentsOf(NotInstalledFont));
     EXPECT_EQ(rowOf(form, NotInstalledFamily), -1);
     EXPECT_EQ(Fonts(form)->count(), installedCount - 1);
-    EXPECT_EQ(Fonts(form)->currentItem(), nullptr);
+    EXPECT_EQ(Fonts(form)->currentRow(), -1);
     // The sample keeps its font, as it keeps any missing font.
     EXPECT_EQ(form.sample().fontName, NotInstalledFamily.toStdString());
     EXPECT_EQ(StatusBar1(form)->currentMessage(), QStringLiteral("Noto Mono was moved to the trash"));

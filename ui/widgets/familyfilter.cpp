@@ -102,9 +102,8 @@ bool applyWord(FamilyFilter& filter, const QString& word, const QString& prefix,
     return true;
 }
 
-// Whether the family has every feature and axis the filter asks; the window font's stands for "Default".
-bool hasFeatures(const FamilyFilter& filter, const platform::FeatureIndex& index, const QString& entry) {
-    const QString family = entry == platform::DefaultFontEntry ? QApplication::font().family() : entry;
+// Whether the family has every feature and axis the filter asks.
+bool hasFeatures(const FamilyFilter& filter, const platform::FeatureIndex& index, const QString& family) {
     if (filter.variable && !index.isVariable(family))
         return false;
     for (std::uint32_t tag : filter.features)
@@ -151,9 +150,7 @@ QString toggledFilterWord(const QString& text, const QString& word) {
 }
 
 int indexedFamily(const platform::CoverageIndex& index, const QString& entry) {
-    if (entry == platform::DefaultFontEntry)
-        return index.find(QApplication::font().family());
-    return index.find(entry);
+    return index.find(entry == platform::DefaultFontEntry ? QApplication::font().family() : entry);
 }
 
 std::function<bool(const QString& entry)> familyTest(const FamilyFilter& filter,
@@ -166,25 +163,32 @@ std::function<bool(const QString& entry)> familyTest(const FamilyFilter& filter,
         (filter.sampleCharacters ? sampleText : QString()) + filter.characters);
     const bool asksCharacters = filter.sampleCharacters || !filter.characters.isEmpty();
     const QByteArray language = filter.language.toUtf8();
-    return [filter, index, opened, characters, asksCharacters, language, features](const QString& entry) {
+    std::shared_ptr<const std::vector<bool>> speaking;
+    if (index && !language.isEmpty())
+        speaking = std::make_shared<const std::vector<bool>>(index->familiesSupporting(language));
+    // Read here, as the application's font is not to be read outside the main thread.
+    const QString defaultFamily = QApplication::font().family();
+    return [filter, index, opened, characters, asksCharacters, speaking, features,
+            defaultFamily](const QString& entry) {
         if (filter.opened && !opened.contains(entry))
             return false;
+        const QString& family = entry == platform::DefaultFontEntry ? defaultFamily : entry;
         // Until the feature cache answers, its words narrow nothing.
-        if (filter.asksFeatures() && features && !hasFeatures(filter, *features, entry))
+        if (filter.asksFeatures() && features && !hasFeatures(filter, *features, family))
             return false;
         if (!filter.asksCoverage())
             return true;
         // Until the index is ready only the name and the opened files narrow the list.
         if (!index)
             return true;
-        const int family = indexedFamily(*index, entry);
-        if (family < 0)
+        const int place = index->find(family);
+        if (place < 0)
             return false;
-        return (!asksCharacters || index->covers(family, *characters)) &&
-               (language.isEmpty() || index->supportsLanguage(family, language)) &&
-               (filter.script == -1 || index->supportsScript(family, filter.script)) &&
-               (!filter.monospaced || index->monospaced(family)) && (!filter.bold || index->hasBold(family)) &&
-               (!filter.italic || index->hasItalic(family));
+        return (!asksCharacters || index->covers(place, *characters)) &&
+               (!speaking || (*speaking)[static_cast<std::size_t>(place)]) &&
+               (filter.script == -1 || index->supportsScript(place, filter.script)) &&
+               (!filter.monospaced || index->monospaced(place)) && (!filter.bold || index->hasBold(place)) &&
+               (!filter.italic || index->hasItalic(place));
     };
 }
 

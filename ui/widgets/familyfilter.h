@@ -63,7 +63,8 @@ extern const QString KnownFilterWords;
 // ready yet) it is not tested. "Default" stands for the window font's family, and a family the
 // index does not have passes no coverage test. The sample text is read when the test is made. The
 // features and axes it asks for are looked up in the feature index in the same way; the test keeps
-// that index, which the feature cache may replace by a newer one meanwhile.
+// that index, which the feature cache may replace by a newer one meanwhile. It may be called from
+// several threads at once.
 std::function<bool(const QString& entry)>
 familyTest(const FamilyFilter& filter, const platform::CoverageIndex* index, const QString& sampleText,
            const QSet<QString>& opened, std::shared_ptr<const platform::FeatureIndex> features = nullptr);

@@ -2,14 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
 namespace ovalith::ui {
 
 // Finds the families whose name contains a typed text, ignoring case and accents: "e" finds
-// "École", "noto sans cjk" finds "Noto Sans CJK JP". The names are folded once, so a search only
-// compares folded strings.
+// "École", "noto sans cjk" finds "Noto Sans CJK JP". The names are folded once, one after the
+// other in one piece of memory, so a search only reads through folded strings in order.
 class FamilyMatcher {
 public:
     explicit FamilyMatcher(const QStringList& families);
@@ -22,7 +23,13 @@ public:
     static QString folded(const QString& text);
 
 private:
-    QStringList m_folded;
+    QStringView foldedName(std::size_t row) const {
+        return QStringView(m_folded).mid(m_starts[row], m_starts[row + 1] - m_starts[row]);
+    }
+
+    QString m_folded;
+    // Where each name starts in m_folded, and its end after the last.
+    std::vector<qsizetype> m_starts;
 };
 
 } // namespace ovalith::ui
