@@ -208,3 +208,39 @@ TEST_F(OverviewTest, missingCharacter_isNotDrawnFromAnotherFont) {
     // The mark is drawn: the row with the missing character is not the row with the letter alone.
     EXPECT_NE(firstImage, paintRow(QStringLiteral("A")));
 }
+
+// A frame that the key, the wheel or the filter has already spent lays out one new row, never
+// none, and leaves the others to the frames after it.
+TEST_F(OverviewTest, aFrameSpentAlready_laysOutOneNewRow_andTheNextFrameTheRest) {
+    TForm1& form = startShown();
+    TFamilyOverview* overview = open(form);
+    ASSERT_NE(overview, nullptr);
+    OverviewRows* rows = overview->rows();
+    const QAbstractItemModel* model = overview->list()->model();
+    ASSERT_GE(model->rowCount(), 3);
+    QStyleOptionViewItem option;
+    option.initFrom(overview->list());
+    option.rect = QRect(QPoint(0, 0), QSize(400, rows->rowHeight()));
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const auto paintThree = [&] {
+        for (int row = 0; row < 3; ++row)
+            rows->paint(&painter, option, model->index(row, 0));
+    };
+
+    rows->setPixels(rows->pixels() + 1); // every row laid out anew
+    rows->beginFrame(qint64{OverviewRows::FrameBudgetMilliseconds} * 1000000);
+    paintThree();
+    rows->endFrame();
+    EXPECT_EQ(rows->cachedRows(), 1);
+    EXPECT_TRUE(rows->deferredRows());
+
+    // Each frame makes one at least, so two more finish them however slow the machine is.
+    for (int frame = 0; frame < 2 && rows->deferredRows(); ++frame) {
+        rows->beginFrame();
+        paintThree();
+        rows->endFrame();
+    }
+    EXPECT_EQ(rows->cachedRows(), 3);
+    EXPECT_FALSE(rows->deferredRows());
+}

@@ -42,6 +42,13 @@ QModelIndex OverviewList::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     return model()->index(action == MoveEnd ? rows - 1 : 0, 0);
 }
 
+// The font list's filter gave other rows: the frame that shows them comes after the filter's work
+// and the main window's repaint.
+void OverviewList::reset() {
+    m_input.start();
+    QListView::reset();
+}
+
 // As in the font list, a Ctrl+click on the current row chooses it again instead of clearing it.
 QItemSelectionModel::SelectionFlags OverviewList::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
@@ -49,6 +56,7 @@ QItemSelectionModel::SelectionFlags OverviewList::selectionCommand(const QModelI
 }
 
 void OverviewList::keyPressEvent(QKeyEvent* event) {
+    m_input.start();
     const QScopedValueRollback userInput(m_userInput, true);
     QListView::keyPressEvent(event);
 }
@@ -82,11 +90,13 @@ void OverviewList::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 // The rows a frame had no time for are painted in the next one, as soon as the events waiting
-// have been handled.
+// have been handled. A frame that shows a key's, the wheel's or a filter's change has had less time
+// for them: the key may have chosen a family in the main window as well.
 void OverviewList::paintEvent(QPaintEvent* event) {
     auto* rows = qobject_cast<OverviewRows*>(itemDelegate());
     if (rows)
-        rows->beginFrame();
+        rows->beginFrame(m_input.isValid() ? m_input.nsecsElapsed() : 0);
+    m_input.invalidate();
     QListView::paintEvent(event);
     if (rows)
         rows->endFrame();
@@ -96,6 +106,7 @@ void OverviewList::paintEvent(QPaintEvent* event) {
 
 void OverviewList::wheelEvent(QWheelEvent* event) {
     if (!(event->modifiers() & Qt::ControlModifier)) {
+        m_input.start();
         QListView::wheelEvent(event);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QListView>
 
 namespace ovalith::ui {
@@ -29,11 +30,15 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void reset() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
 
 private:
+    // Started by a key, a turn of the wheel or a filter's new rows, stopped by the frame that shows
+    // what it did.
+    QElapsedTimer m_input;
     bool m_userInput = false;
     int m_wheelRemainder = 0;
 };

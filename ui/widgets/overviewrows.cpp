@@ -111,8 +111,9 @@ QString OverviewRows::shownText() const {
     return text;
 }
 
-void OverviewRows::beginFrame() {
+void OverviewRows::beginFrame(qint64 spentNanoseconds) {
     m_frame.start();
+    m_spentBeforeFrame = spentNanoseconds;
     m_madeThisFrame = 0;
     m_deferred = false;
 }
@@ -122,7 +123,7 @@ OverviewRows::Row* OverviewRows::row(const QString& family) const {
     if (Row* cached = m_rows.object(family))
         return cached;
     if (m_madeThisFrame > 0 && m_frame.isValid() &&
-        m_frame.nsecsElapsed() >= FrameBudgetMilliseconds * NanosecondsPerMillisecond) {
+        m_spentBeforeFrame + m_frame.nsecsElapsed() >= FrameBudgetMilliseconds * NanosecondsPerMillisecond) {
         m_deferred = true;
         return nullptr;
     }

@@ -54,9 +54,10 @@ public:
     void setCoverage(std::shared_ptr<const platform::CoverageIndex> index);
 
     int rowHeight() const;
-    // A frame of the list starts: its time for new rows begins; and ends. Outside a frame every row
-    // is laid out. Afterwards, whether the last frame left rows to the next.
-    void beginFrame();
+    // A frame of the list starts: its time for new rows begins, less what the frame has spent
+    // already (on the key that moved the list, and on what that key chose); and ends. Outside a
+    // frame every row is laid out. Afterwards, whether the last frame left rows to the next.
+    void beginFrame(qint64 spentNanoseconds = 0);
     void endFrame() { m_frame.invalidate(); }
     bool deferredRows() const { return m_deferred; }
     int cachedRows() const { return m_rows.size(); }
@@ -90,6 +91,7 @@ private:
     platform::CharacterSet m_characters;
     mutable QCache<QString, Row> m_rows{CachedRows};
     QElapsedTimer m_frame;
+    qint64 m_spentBeforeFrame = 0;
     mutable int m_madeThisFrame = 0;
     mutable bool m_deferred = false;
     // Dropped rows free their fonts' engines; that memory goes back to the system now and then.
