@@ -64,13 +64,15 @@ TEST_F(OverviewTest, choosingInEither_choosesTheFamilyInTheMainWindowAndKeepsThe
     ASSERT_EQ(list->model()->rowCount(), Fonts(form)->count());
     ASSERT_GE(Fonts(form)->count(), 3);
 
-    // Keys in the overview: Down from nothing takes the first row, End the last, a typed name its row.
+    // Keys in the overview: Down from nothing takes the first row, End the last, Home the first, and
+    // Right and Left move as Down and Up do.
     list->setFocus();
     const struct {
         QString keys;
         Qt::Key key;
         int row;
-    } moves[] = {{{}, Qt::Key_Down, 0}, {{}, Qt::Key_End, Fonts(form)->count() - 1}, {{}, Qt::Key_Home, 0}};
+    } moves[] = {{{}, Qt::Key_Down, 0},  {{}, Qt::Key_End, Fonts(form)->count() - 1}, {{}, Qt::Key_Home, 0},
+                 {{}, Qt::Key_Right, 1}, {{}, Qt::Key_Left, 0}};
     for (const auto& move : moves) {
         QTest::keyClick(list, move.key);
         const QString entry = Fonts(form)->entryAt(move.row);

@@ -34,8 +34,13 @@ void OverviewList::currentChanged(const QModelIndex& current, const QModelIndex&
         emit entryChosen();
 }
 
-// As in the font list, without a current row End takes the last and every other key the first.
+// As in the font list, without a current row End takes the last and every other key the first, and
+// in the one column Left moves as Up does and Right as Down.
 QModelIndex OverviewList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveLeft)
+        action = MoveUp;
+    else if (action == MoveRight)
+        action = MoveDown;
     const int rows = model() ? model()->rowCount() : 0;
     if (currentIndex().isValid() || rows == 0)
         return QListView::moveCursor(action, modifiers);
