@@ -1,18 +1,13 @@
 #include "ui/widgets/fontlist.h"
 
 #include "platform/desktop/plaintext.h"
-#include "ui/widgets/listchoice.h"
 
-#include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
 namespace ovalith::ui {
-
-using listchoice::ignoredButton;
 
 namespace {
 
@@ -172,11 +167,7 @@ void FontListModel::setMark(const QString& entry, const QIcon& icon, const QStri
 
 void FontListModel::clearMarks() { m_marks.clear(); }
 
-FontList::FontList(QWidget* parent) : QListView(parent), m_model(new FontListModel(this)) {
-    setSelectionMode(SingleSelection);
-    setEditTriggers(NoEditTriggers);
-    setModel(m_model);
-}
+FontList::FontList(QWidget* parent) : ChoiceList(parent), m_model(new FontListModel(this)) { setModel(m_model); }
 
 void FontList::setEntries(const QStringList& entries) {
     const QSignalBlocker programChange(this);
@@ -250,37 +241,16 @@ void FontList::setCurrentRow(int row) {
     selectionModel()->setCurrentIndex(entryIndex(row), QItemSelectionModel::ClearAndSelect);
 }
 
-// The view brings the new entry into view first; the choice is reported after.
 void FontList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (current.isValid())
         m_chosenEntry = current.data().toString();
-    QListView::currentChanged(current, previous);
-    reportUserChange();
+    ChoiceList::currentChanged(current, previous);
 }
 
-void FontList::reportUserChange() {
-    if (m_userInput)
-        emit entryChosen();
-}
-
-// Without a current entry every key starts from the top: End takes the last entry, Page Down a
-// page down from the top, and the others (Up as well as Down, Home and Page Up) the first. In the
-// one column Left moves as Up does and Right as Down.
 QModelIndex FontList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    if (action == MoveLeft)
-        action = MoveUp;
-    else if (action == MoveRight)
-        action = MoveDown;
-    if (currentIndex().isValid() || count() == 0)
-        return QListView::moveCursor(action, modifiers);
-    switch (action) {
-    case MoveEnd:
-        return entryIndex(count() - 1);
-    case MovePageDown:
+    if (action == MovePageDown && !currentIndex().isValid() && count() > 0)
         return entryIndex(pageDownFromTop());
-    default:
-        return entryIndex(0);
-    }
+    return ChoiceList::moveCursor(action, modifiers);
 }
 
 // Page Down moves by one entry less than a page holds, as it does from any other entry.
@@ -288,50 +258,6 @@ int FontList::pageDownFromTop() const {
     const int rowHeight = std::max(1, sizeHintForRow(0));
     const int pageRows = std::max(1, viewport()->height() / rowHeight);
     return std::min(count() - 1, pageRows - 1);
-}
-
-QItemSelectionModel::SelectionFlags FontList::selectionCommand(const QModelIndex& index,
-                                                               const QEvent* event) const {
-    return listchoice::keepSelected(QListView::selectionCommand(index, event));
-}
-
-void FontList::keyPressEvent(QKeyEvent* event) {
-    const QScopedValueRollback userInput(m_userInput, true);
-    QListView::keyPressEvent(event);
-}
-
-void FontList::inputMethodEvent(QInputMethodEvent* event) {
-    const QScopedValueRollback userInput(m_userInput, true);
-    QListView::inputMethodEvent(event);
-}
-
-void FontList::mousePressEvent(QMouseEvent* event) {
-    if (ignoredButton(event))
-        return;
-    const QScopedValueRollback userInput(m_userInput, true);
-    const QPersistentModelIndex before = currentIndex();
-    QListView::mousePressEvent(event);
-    if (listchoice::pressedCurrentAgain(*this, before, *event))
-        emit entryChosen();
-}
-
-// Dragging with the left button held chooses each entry it passes.
-void FontList::mouseMoveEvent(QMouseEvent* event) {
-    const QScopedValueRollback userInput(m_userInput, true);
-    QListView::mouseMoveEvent(event);
-}
-
-void FontList::mouseReleaseEvent(QMouseEvent* event) {
-    if (ignoredButton(event))
-        return;
-    QListView::mouseReleaseEvent(event);
-}
-
-void FontList::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (ignoredButton(event))
-        return;
-    const QScopedValueRollback userInput(m_userInput, true);
-    QListView::mouseDoubleClickEvent(event);
 }
 
 } // namespace ovalith::ui

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/widgets/choicelist.h"
 #include "ui/widgets/familymatcher.h"
 
 #include <QAbstractListModel>
 #include <QHash>
 #include <QIcon>
-#include <QListView>
 #include <QStringList>
 
 #include <functional>
@@ -60,12 +60,10 @@ private:
     QHash<QString, Mark> m_marks;
 };
 
-// The list of installed fonts, a list box with one selected entry. It reports entryChosen each
-// time the user chooses an entry with the left mouse button or the keyboard, the entry already
-// selected included; a selection the program makes reports nothing. Once an entry is selected,
-// one always is: Ctrl+click and Ctrl+Space do not clear it. A filter may narrow the entries shown;
-// the list then behaves as a list of only those.
-class FontList : public QListView {
+// The list of installed fonts, a list box with one selected entry, chosen as from any ChoiceList.
+// Page Down without a current entry goes a page down from the top. A filter may narrow the entries
+// shown; the list then behaves as a list of only those.
+class FontList : public ChoiceList {
     Q_OBJECT
 
 public:
@@ -102,28 +100,15 @@ public:
     // Makes the row current and selected; -1 selects none. Reports no choice.
     void setCurrentRow(int row);
 
-signals:
-    void entryChosen();
-
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event = nullptr) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    void reportUserChange();
     // The entry Page Down reaches from the first one: the last of a page shown from the top.
     int pageDownFromTop() const;
 
     FontListModel* m_model;
-    bool m_userInput = false;
     // Folded when a filter is first about to be typed, so a start-up does not pay for it.
     std::optional<FamilyMatcher> m_matcher;
     bool m_filtered = false;
