@@ -1,5 +1,6 @@
 // Which glyphs of a face FreeType can draw, and which faces a family is drawn in.
 #include "../support/damagedfont.h"
+#include "../support/files.h"
 #include "platform/fonts/glyphcheck.h"
 
 #include <QFile>
@@ -16,13 +17,10 @@ using ovalith::platform::GlyphCheck;
 
 namespace {
 
+using testfiles::contentsOf;
+
 const QString DejaVuSans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 const QString DejaVuSansBold = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class GlyphCheckTest : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Installing font files into the user's font folder and removing them again, with real files of
 // Debian's font packages; the failures are real ones: another user, a small disk, a link.
 #include "../support/childprocess.h"
+#include "../support/files.h"
 #include "platform/fonts/userfonts.h"
 
 #include <QDir>
@@ -18,18 +19,11 @@ using childprocess::Skipped;
 
 namespace {
 
+using testfiles::contentsOf;
+using testfiles::write;
+
 const QString Sans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 const QString Serif = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Every entry of a folder, hidden ones too.
 QStringList entries(const QString& folder) {

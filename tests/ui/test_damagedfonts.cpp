@@ -4,6 +4,7 @@
 #include "test_mainfixture.h"
 
 #include "../support/damagedfont.h"
+#include "../support/files.h"
 #include "../support/renamedfont.h"
 #include "ui/fontinfo.h"
 #include "ui/widgets/glyphguard.h"
@@ -17,12 +18,9 @@
 
 namespace {
 
-const QString DejaVuSansMono = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+using testfiles::contentsOf;
 
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+const QString DejaVuSansMono = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
 
 quint32 glyphOf(const QString& file, char16_t character) {
     const QRawFont font(file, 12);

@@ -2,6 +2,7 @@
 // command line of the real program. Only the DejaVu families are installed here.
 #include "test_mainfixture.h"
 
+#include "../support/files.h"
 #include "../support/renamedfont.h"
 #include "platform/fonts/coverageloader.h"
 #include "platform/fonts/fontfiles.h"
@@ -28,22 +29,15 @@
 
 namespace {
 
+using testfiles::contentsOf;
+using testfiles::write;
+
 const QString NotInstalledFont = QStringLiteral("/usr/share/fonts/truetype/noto/NotoMono-Regular.ttf");
 const QString NotInstalledFamily = QStringLiteral("Noto Mono");
 const QString DroppedFont = QStringLiteral("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
 const QString DroppedFamily = QStringLiteral("Droid Sans Fallback");
 const QString DejaVuSans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 const QString DejaVuSansMono = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 class FontFilesTest : public FontFileWindowTest {
 protected:

@@ -2,6 +2,7 @@
 // user folders, checked through fontconfig afterwards.
 #include "test_mainfixture.h"
 
+#include "../support/files.h"
 #include "../support/renamedfont.h"
 #include "platform/desktop/plaintext.h"
 #include "platform/fonts/userfonts.h"
@@ -12,14 +13,11 @@
 
 namespace {
 
+using testfiles::contentsOf;
+
 const QString NotInstalledFont = QStringLiteral("/usr/share/fonts/truetype/noto/NotoMono-Regular.ttf");
 const QString NotInstalledFamily = QStringLiteral("Noto Mono");
 const QString SystemFamily = QStringLiteral("DejaVu Sans");
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What fontconfig's own fc-list lists as "file:family" lines, reading the user's folders as they
 // are now.
