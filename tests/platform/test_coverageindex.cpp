@@ -82,6 +82,15 @@ TEST(CoverageIndex, charactersAndLanguages_agreeWithFontconfigsOwnList) {
                       fontconfigHasLanguage(family, language))
                 << language;
     }
+    // The answers for every family at once, worked out per set of languages, are the same.
+    for (const char* language : languages) {
+        const std::vector<bool> supporting = index->familiesSupporting(language);
+        ASSERT_EQ(supporting.size(), static_cast<std::size_t>(index->familyCount()));
+        for (int place = 0; place < index->familyCount(); ++place)
+            ASSERT_EQ(supporting[static_cast<std::size_t>(place)],
+                      index->supportsLanguage(place, QByteArray(language)))
+                << language << " at " << place;
+    }
 }
 
 // A real bold or italic face is one Qt's own database lists for the family.
