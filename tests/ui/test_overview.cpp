@@ -211,9 +211,9 @@ TEST_F(OverviewTest, missingCharacter_isNotDrawnFromAnotherFont) {
     EXPECT_NE(firstImage, paintRow(QStringLiteral("A")));
 }
 
-// A frame that the key, the wheel or the filter has already spent lays out one new row, never
-// none, and leaves the others to the frames after it.
-TEST_F(OverviewTest, aFrameSpentAlready_laysOutOneNewRow_andTheNextFrameTheRest) {
+// A frame that the key, the wheel or the filter has already spent shows the names alone and
+// leaves the rows to the frames after it, each of which lays out one at least.
+TEST_F(OverviewTest, aFrameSpentAlready_laysOutNoNewRow_andTheNextFramesTheRest) {
     TForm1& form = startShown();
     TFamilyOverview* overview = open(form);
     ASSERT_NE(overview, nullptr);
@@ -234,11 +234,12 @@ TEST_F(OverviewTest, aFrameSpentAlready_laysOutOneNewRow_andTheNextFrameTheRest)
     rows->beginFrame(qint64{OverviewRows::FrameBudgetMilliseconds} * 1000000);
     paintThree();
     rows->endFrame();
-    EXPECT_EQ(rows->cachedRows(), 1);
+    EXPECT_EQ(rows->cachedRows(), 0);
     EXPECT_TRUE(rows->deferredRows());
 
-    // Each frame makes one at least, so two more finish them however slow the machine is.
-    for (int frame = 0; frame < 2 && rows->deferredRows(); ++frame) {
+    // A frame nothing spent before makes one at least, so three more finish them however slow the
+    // machine is.
+    for (int frame = 0; frame < 3 && rows->deferredRows(); ++frame) {
         rows->beginFrame();
         paintThree();
         rows->endFrame();

@@ -118,11 +118,13 @@ void OverviewRows::beginFrame(qint64 spentNanoseconds) {
     m_deferred = false;
 }
 
-// A new row when the frame has time for it: every frame makes one at least, so each goes on.
+// A new row when the frame has time for it. A frame that the input left no time shows the names
+// alone; any other makes one row at least, so that the rows go on however slow each is.
 OverviewRows::Row* OverviewRows::row(const QString& family) const {
     if (Row* cached = m_rows.object(family))
         return cached;
-    if (m_madeThisFrame > 0 && m_frame.isValid() &&
+    const bool started = m_madeThisFrame > 0 || m_spentBeforeFrame > 0;
+    if (started && m_frame.isValid() &&
         m_spentBeforeFrame + m_frame.nsecsElapsed() >= FrameBudgetMilliseconds * NanosecondsPerMillisecond) {
         m_deferred = true;
         return nullptr;

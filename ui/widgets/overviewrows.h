@@ -31,8 +31,8 @@ struct OverviewSample {
 // and the text in that family alone, on the sample's colours. A character the family lacks shows
 // the family's own missing-glyph mark, never another family's glyph. Only the rows painted are
 // laid out, and only the last CachedRows layouts are kept. A frame lays out new rows for about
-// FrameBudgetMilliseconds; the rows it has no time for show their names and follow in the next
-// frame, so that scrolling through families never seen stays smooth.
+// FrameBudgetMilliseconds, less what its key or wheel spent; the rows it has no time for show their
+// names and follow in the next frame, so that scrolling through families never seen stays smooth.
 class OverviewRows : public QAbstractItemDelegate {
     Q_OBJECT
 
