@@ -211,6 +211,45 @@ TEST_F(OverviewTest, missingCharacter_isNotDrawnFromAnotherFont) {
     EXPECT_NE(firstImage, paintRow(QStringLiteral("A")));
 }
 
+// A family whose font cannot be loaded, as when its file went while the program ran, is marked
+// on its row, and its text is drawn in no other family's font.
+TEST_F(OverviewTest, familyThatCannotBeLoaded_isMarked_andItsTextIsNotDrawnInAnotherFont) {
+    TForm1& form = startShown();
+    TFamilyOverview* overview = open(form);
+    ASSERT_NE(overview, nullptr);
+    const QString loadable = QStringLiteral("DejaVu Sans");
+    if (Fonts(form)->rowOf(loadable) < 0)
+        GTEST_SKIP() << "needs DejaVu Sans";
+    const QString gone = QStringLiteral("Ovalith Family Whose File Went");
+    ASSERT_FALSE(QFontDatabase::families().contains(gone));
+    Fonts(form)->insertEntry(0, gone);
+    pasteSample(form, QStringLiteral("Abc"));
+    OverviewRows* rows = overview->rows();
+    EXPECT_EQ(rows->rowNote(gone), QStringLiteral("its font cannot be loaded"));
+    waitForCoverage(form);
+    EXPECT_EQ(rows->rowNote(loadable), QStringLiteral("has every character of the text"));
+
+    // The lower part of a row is its text's: only the background where the font cannot be loaded.
+    const auto inkOf = [&](const QString& family) {
+        QStyleOptionViewItem option;
+        option.initFrom(overview->list());
+        option.rect = QRect(QPoint(0, 0), QSize(400, rows->rowHeight()));
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        rows->paint(&painter, option, overview->list()->model()->index(Fonts(form)->rowOf(family), 0));
+        painter.end();
+        const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+        int ink = 0;
+        for (int y = image.height() * 3 / 5; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixel(x, y) != background;
+        }
+        return ink;
+    };
+    EXPECT_EQ(inkOf(gone), 0);
+    EXPECT_GT(inkOf(loadable), 0);
+}
+
 // A frame that the key, the wheel or the filter has already spent shows the names alone and
 // leaves the rows to the frames after it, each of which lays out one at least.
 TEST_F(OverviewTest, aFrameSpentAlready_laysOutNoNewRow_andTheNextFramesTheRest) {

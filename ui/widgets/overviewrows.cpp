@@ -181,6 +181,14 @@ QString OverviewRows::coverageNote(const QString& family) const {
     return QStringLiteral("lacks %1 of the text's %2 characters").arg(missing).arg(asked);
 }
 
+QString OverviewRows::rowNote(const QString& family) const { return rowNote(row(family), family); }
+
+QString OverviewRows::rowNote(const Row* shown, const QString& family) const {
+    if (shown && !shown->ownFamily)
+        return QStringLiteral("its font cannot be loaded");
+    return coverageNote(family);
+}
+
 void OverviewRows::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const QString family = index.data(Qt::DisplayRole).toString();
@@ -195,9 +203,7 @@ void OverviewRows::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(windowFont());
     painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
     Row* shown = row(family);
-    QString note = coverageNote(family);
-    if (shown && !shown->ownFamily)
-        note = QStringLiteral("its font cannot be loaded");
+    const QString note = rowNote(shown, family);
     const QString name = note.isEmpty() ? family : family + QStringLiteral("  —  ") + note;
     const QRect nameText = nameLine.adjusted(Margin, Margin, -Margin, 0);
     painter->drawText(nameText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

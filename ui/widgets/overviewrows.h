@@ -63,6 +63,8 @@ public:
     int cachedRows() const { return m_rows.size(); }
     // The row's note: how many of the text's characters the family lacks.
     QString coverageNote(const QString& family) const;
+    // The note its row shows: the coverage note, or that the family's font cannot be loaded.
+    QString rowNote(const QString& family) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -78,6 +80,7 @@ private:
     };
     Row* row(const QString& family) const;
     Row* makeRow(const QString& family) const;
+    QString rowNote(const Row* shown, const QString& family) const;
     QString shownText() const;
     void forgetRows();
     int textLineHeight() const;
