@@ -2,8 +2,14 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <utime.h>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +143,76 @@ TEST(CoverageIndex, languagesAndScripts_areListedWithTheirFamilies) {
     EXPECT_FALSE(index->supportsScript(dejaVu, CoverageIndex::scriptCode(QStringLiteral("Hani"))));
     EXPECT_TRUE(CoverageIndex::knownLanguage(QStringLiteral("zh")));
     EXPECT_FALSE(CoverageIndex::knownLanguage(QStringLiteral("qq")));
+}
+
+namespace {
+
+// A fontconfig configuration of one font folder, with its cache in a folder beside it.
+FcConfig* folderConfig(const QTemporaryDir& folder) {
+    const QString file = folder.filePath(QStringLiteral("fonts.conf"));
+    QFile conf(file);
+    if (!conf.exists()) {
+        if (!conf.open(QIODevice::WriteOnly))
+            return nullptr;
+        conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+                       .arg(folder.filePath(QStringLiteral("fonts")), folder.filePath(QStringLiteral("cache")))
+                       .toUtf8());
+        conf.close();
+    }
+    FcConfig* config = FcConfigCreate();
+    const QByteArray name = QFile::encodeName(file);
+    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(name.constData()), FcTrue) ||
+        !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
+// The folder changed a few seconds later than it did, so that no file system's time grain hides it.
+void touchLater(const QString& folder) {
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &status), 0);
+    const utimbuf times{status.st_atime + 5, status.st_mtime + 5};
+    ASSERT_EQ(utime(QFile::encodeName(folder).constData(), &times), 0);
+}
+
+} // namespace
+
+// A cache written before the folder changed, by a family added and another taken away: the index
+// holds the fonts the folder has now, as fontconfig reads them again.
+TEST(CoverageIndex, cacheOlderThanItsFolder_givesTheFontsTheFolderHasNow) {
+    const QString sans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const QString mono = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    if (!QFile::exists(sans) || !QFile::exists(mono))
+        GTEST_SKIP() << "needs DejaVu Sans and DejaVu Sans Mono";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fonts = folder.filePath(QStringLiteral("fonts"));
+    ASSERT_TRUE(QDir().mkpath(fonts));
+    ASSERT_TRUE(QFile::copy(sans, fonts + QStringLiteral("/sans.ttf")));
+    FcConfig* before = folderConfig(folder);
+    ASSERT_NE(before, nullptr);
+    FcConfigDestroy(before);
+    ASSERT_FALSE(QDir(folder.filePath(QStringLiteral("cache"))).isEmpty());
+
+    ASSERT_TRUE(QFile::copy(mono, fonts + QStringLiteral("/mono.ttf")));
+    ASSERT_TRUE(QFile::remove(fonts + QStringLiteral("/sans.ttf")));
+    touchLater(fonts);
+    FcConfig* now = folderConfig(folder);
+    ASSERT_NE(now, nullptr);
+    FcConfig* previous = FcConfigReference(nullptr);
+    ASSERT_TRUE(FcConfigSetCurrent(now));
+    {
+        const std::shared_ptr<const CoverageIndex> index = CoverageIndex::build();
+        EXPECT_EQ(index->familyCount(), 1);
+        const int place = index->find(QStringLiteral("DejaVu Sans Mono"));
+        ASSERT_GE(place, 0);
+        EXPECT_TRUE(index->monospaced(place));
+        EXPECT_TRUE(index->covers(place, CharacterSet(QStringLiteral("Ж"))));
+        EXPECT_LT(index->find(QStringLiteral("DejaVu Sans")), 0);
+    }
+    FcConfigSetCurrent(previous);
+    FcConfigDestroy(previous);
+    FcConfigDestroy(now);
 }
