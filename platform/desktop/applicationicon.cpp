@@ -1,25 +1,22 @@
 #include "platform/desktop/applicationicon.h"
 
-#include <QPainter>
+#include "platform/desktop/iconpixels.h"
+
+#include <QImage>
 #include <QPixmap>
-#include <QSvgRenderer>
 
 namespace ovalith::platform {
 
-// Drawn here rather than left to an image plugin, which a machine may lack; a window's icon
-// property holds pixels, one picture for each size.
+// Rendered from the launcher's drawing when the program is built: drawing it here took some 4 ms
+// of every start. A window's icon property holds pixels, one picture for each size.
 QIcon applicationIcon() {
-    QSvgRenderer drawing(QStringLiteral(":/ovalith.svg"));
     QIcon icon;
-    if (!drawing.isValid())
-        return icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
-        QPixmap picture(size, size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        drawing.render(&painter);
-        painter.end();
-        icon.addPixmap(picture);
+    const std::uint32_t* pixels = IconPixels;
+    for (const int size : IconSizes) {
+        const QImage picture(reinterpret_cast<const uchar*>(pixels), size, size, size * 4,
+                             QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(picture));
+        pixels += size * size;
     }
     return icon;
 }
