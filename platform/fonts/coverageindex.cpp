@@ -266,6 +266,13 @@ int CoverageIndex::missing(int family, const CharacterSet& characters) const {
     return static_cast<int>(FcCharSetSubtractCount(asked, own));
 }
 
+bool CoverageIndex::covers(int family, const CharacterSet& characters) const {
+    if (characters.size() == 0)
+        return true;
+    const FcCharSet* own = m_data->families[static_cast<std::size_t>(family)].characters;
+    return own && FcCharSetIsSubset(charSet(characters.handle()), own) == FcTrue;
+}
+
 bool CoverageIndex::supportsLanguage(int family, const QString& language) const {
     return supportsLanguage(family, language.toUtf8());
 }

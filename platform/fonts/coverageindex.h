@@ -55,7 +55,8 @@ public:
 
     // How many of the characters the family lacks.
     int missing(int family, const CharacterSet& characters) const;
-    bool covers(int family, const CharacterSet& characters) const { return missing(family, characters) == 0; }
+    // Whether it lacks none: answered at the first character it lacks.
+    bool covers(int family, const CharacterSet& characters) const;
     // A language as fontconfig names it ("de", "zh-tw"); one without a territory takes any of its
     // territories ("zh" is met by "zh-tw").
     bool supportsLanguage(int family, const QString& language) const;
