@@ -118,16 +118,14 @@ void OverviewRows::beginFrame(qint64 spentNanoseconds) {
     m_deferred = false;
 }
 
-// A new row when the frame has time for it, as long as rows have taken lately. A frame that the
-// input left no time shows the names alone; any other makes one row at least, so that the rows go
-// on however slow each is.
+// A new row when the frame has time for it. A frame that the input left no time shows the names
+// alone; any other makes one row at least, so that the rows go on however slow each is.
 OverviewRows::Row* OverviewRows::row(const QString& family) const {
     if (Row* cached = m_rows.object(family))
         return cached;
     const bool started = m_madeThisFrame > 0 || m_spentBeforeFrame > 0;
-    const qint64 frameStart = m_frame.isValid() ? m_frame.nsecsElapsed() : 0;
     if (started && m_frame.isValid() &&
-        m_spentBeforeFrame + frameStart + m_rowNanoseconds >= FrameBudgetMilliseconds * NanosecondsPerMillisecond) {
+        m_spentBeforeFrame + m_frame.nsecsElapsed() >= FrameBudgetMilliseconds * NanosecondsPerMillisecond) {
         m_deferred = true;
         return nullptr;
     }
@@ -136,12 +134,7 @@ OverviewRows::Row* OverviewRows::row(const QString& family) const {
         m_madeSinceRelease = 0;
         platform::releaseFreedMemory();
     }
-    Row* made = makeRow(family);
-    if (m_frame.isValid()) {
-        const qint64 took = m_frame.nsecsElapsed() - frameStart;
-        m_rowNanoseconds = m_rowNanoseconds == 0 ? took : (3 * m_rowNanoseconds + took) / 4;
-    }
-    return made;
+    return makeRow(family);
 }
 
 OverviewRows::Row* OverviewRows::makeRow(const QString& family) const {

@@ -30,10 +30,9 @@ struct OverviewSample {
 // Paints the overview's rows: each family's name with how many characters of the text it lacks,
 // and the text in that family alone, on the sample's colours. A character the family lacks shows
 // the family's own missing-glyph mark, never another family's glyph. Only the rows painted are
-// laid out, and only the last CachedRows layouts are kept. A frame lays out the new rows that it
-// expects to finish within FrameBudgetMilliseconds, less what its key or wheel spent; the rows it
-// has no time for show their names and follow in the next frame, so that scrolling through
-// families never seen stays smooth.
+// laid out, and only the last CachedRows layouts are kept. A frame lays out new rows for about
+// FrameBudgetMilliseconds, less what its key or wheel spent; the rows it has no time for show their
+// names and follow in the next frame, so that scrolling through families never seen stays smooth.
 class OverviewRows : public QAbstractItemDelegate {
     Q_OBJECT
 
@@ -97,8 +96,6 @@ private:
     QElapsedTimer m_frame;
     qint64 m_spentBeforeFrame = 0;
     mutable int m_madeThisFrame = 0;
-    // What a new row took lately, on average: a row that would end past the frame's time waits.
-    mutable qint64 m_rowNanoseconds = 0;
     mutable bool m_deferred = false;
     // Dropped rows free their fonts' engines; that memory goes back to the system now and then.
     mutable int m_madeSinceRelease = 0;
